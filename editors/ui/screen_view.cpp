@@ -1,0 +1,36 @@
+#include "editors/ui/screen_view.h"
+
+#include <QPainter>
+
+namespace quelmo::ui {
+
+ScreenView::ScreenView(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Resize(320, 240);
+}
+
+Framebuffer ScreenView::Resize(int width, int height) {
+    pixels_ = std::make_unique<PixelBuffer>(width, height);
+    updateGeometry();
+    update();
+    return pixels_->View();
+}
+
+void ScreenView::SetScale(int scale) {
+    scale_ = std::max(1, scale);
+    updateGeometry();
+    update();
+}
+
+QSize ScreenView::sizeHint() const { return QSize(pixels_->width() * scale_, pixels_->height() * scale_); }
+
+void ScreenView::paintEvent(QPaintEvent*) {
+    const Framebuffer fb = pixels_->View();
+    const QImage image(reinterpret_cast<const uchar*>(fb.pixels), fb.width, fb.height, fb.stride * 4,
+                       QImage::Format_RGB32);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(0, 0, fb.width * scale_, fb.height * scale_), image);
+}
+
+}  // namespace quelmo::ui
