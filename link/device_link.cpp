@@ -26,7 +26,23 @@ bool DelayValue(std::string_view text, uint32_t* out) {
     return true;
 }
 
+// Counts an exchange as running for as long as it lives.
+class BusyGuard {
+public:
+    explicit BusyGuard(int& busy) : busy_(busy) { ++busy_; }
+    ~BusyGuard() { --busy_; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    int& busy_;
+};
+
 }  // namespace
+
+std::string link_text::PortLost(const std::string& port) {
+    return "串口" + port + "已断开,连接已关闭。请检查连接线后重新连接串口屏!";
+}
 
 DeviceLink::DeviceLink(TComm& comm, Trom& rom) : comm_(comm), rom_(rom) {
     memo1_.push_back(link_text::kLogTitle);
@@ -39,21 +55,28 @@ DeviceLink::~DeviceLink() {
     comm_.OnRequestHangup = nullptr;
 }
 
+void DeviceLink::SetConnection(ConnectionState state) {
+    if (state == connection_) return;
+    connection_ = state;
+    ConnectionChanged.Notify();
+}
+
 void DeviceLink::HandleHangup() {
-    const bool connected = ConnectionState == 1;
+    const bool connected = connection_ == ConnectionState::Connected;
     comm_.ClosePort();
     if (!connected) return;
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
     Log(link_text::kLineLost);
     Message(link_text::kLineLost);
 }
 
 void DeviceLink::Log(const std::string& line) {
     memo1_.push_back(line);
-    if (OnLog) OnLog(line);
+    Logged.Notify(line);
 }
 
 void DeviceLink::Message(const std::string& text) {
+    Messages.Notify(text);
     if (OnMessage) OnMessage(text);
 }
 
@@ -61,7 +84,7 @@ void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
     const std::string_view text(buffer, length);
     ReplyBuffer.append(text);
     ReplyArrived = 1;
-    if (ReceiveView == 1) rxmemo_.Append(text);
+    if (receive_view_ == ReceiveView::BatchEditor) rxmemo_.Append(text);
 }
 
 void DeviceLink::WaitQuiet(int quiet_ms) {
@@ -93,7 +116,7 @@ bool DeviceLink::QueryDevice(bool long_wait) {
 }
 
 void DeviceLink::ForceBaud() {
-    if (ConnectionState == 0 || comm_.BaudRate() == 115200 || KeepBaud) return;
+    if (connection_ == ConnectionState::NotConnected || comm_.BaudRate() == 115200 || KeepBaud) return;
     Log(std::string("发送:") + kUset);
     ReplyBuffer.clear();
     ReplyArrived = 0;
@@ -103,7 +126,7 @@ void DeviceLink::ForceBaud() {
     comm_.SetBaudRate(115200);
     if (auto s = comm_.OpenPort(); !s) {
         // The port vanished between closing and reopening: nothing is connected any more.
-        ConnectionState = 0;
+        SetConnection(ConnectionState::NotConnected);
         Message(s.error().message);
         return;
     }
@@ -114,10 +137,11 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
     uint32_t delay = 0;
     if (!DelayValue(delay_text, &delay)) delay = 0;
     comm_.SetReadIntervalTimeout(delay);
-    if (ConnectionState == 1) {
+    if (connection_ == ConnectionState::Connected) {
         Message(link_text::kCloseFirst);
         return false;
     }
+    const BusyGuard busy(busy_);
     std::vector<std::string> list = ports;
     if (list.empty()) list.push_back(link_text::kNoPort);
     for (const std::string& port : list) {
@@ -132,11 +156,10 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
             }
             if (QueryDevice(false)) {
                 Log(link_text::kFound);
-                ConnectionState = 1;
+                SetConnection(ConnectionState::Connected);
                 ForceBaud();
-                if (ConnectionState != 1) return false;
+                if (connection_ != ConnectionState::Connected) return false;
                 Message(link_text::kFound);
-                if (OnConnected) OnConnected();
                 return true;
             }
             comm_.ClosePort();
@@ -154,38 +177,38 @@ Result<bool> DeviceLink::ManualConnect(const std::string& port, uint32_t baud, s
         return Error{message, 2};
     }
     comm_.SetReadIntervalTimeout(delay);
-    if (ConnectionState != 0) {
+    if (connection_ != ConnectionState::NotConnected) {
         Disconnect();
         return false;
     }
+    const BusyGuard busy(busy_);
     comm_.SetCommName(port);
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s.error();
     if (QueryDevice(true)) {
-        ConnectionState = 1;
+        SetConnection(ConnectionState::Connected);
         ForceBaud();
-        if (ConnectionState != 1) return false;
-        if (OnConnected) OnConnected();
-        return true;
+        return connection_ == ConnectionState::Connected;
     }
     comm_.ClosePort();
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
     Message(link_text::kNotFoundOnPort);
     return false;
 }
 
 void DeviceLink::Disconnect() {
     comm_.ClosePort();
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
 }
 
 Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
     Message(link_text::kDetectIntro);
-    if (ConnectionState == 1) Disconnect();
+    if (connection_ == ConnectionState::Connected) Disconnect();
+    const BusyGuard busy(busy_);
     comm_.SetCommName(port);
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s;
-    ConnectionState = 1;
+    SetConnection(ConnectionState::Connected);
     PumpWait(Timings.detect_wait);
     ReplyBuffer.clear();
     ReplyArrived = 0;
@@ -198,7 +221,7 @@ Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
 }
 
 bool DeviceLink::Send(std::string_view gbk_text, bool one_line) {
-    if (ConnectionState == 0) {
+    if (connection_ == ConnectionState::NotConnected) {
         Message(link_text::kConnectFirst);
         return false;
     }
@@ -237,10 +260,10 @@ std::array<bool, 512> FlashBarColumns(const Trom& rom) {
 StatusPanel DeviceLink::RefreshStatus() const {
     StatusPanel p;
     const DeviceInfo& d = rom_.Device();
-    if (ConnectionState == 0) {
+    if (connection_ == ConnectionState::NotConnected) {
         p.Label1 = link_text::kNotConnected;
     } else {
-        p.Label1 = ConnectionState == 1 ? "连接: SN:" + GbkToUtf8(d.SerialNo) : link_text::kOffline;
+        p.Label1 = connection_ == ConnectionState::Connected ? "连接: SN:" + GbkToUtf8(d.SerialNo) : link_text::kOffline;
         p.Label2 = "分辨率: " + std::to_string(d.ScreenWidth) + "X" + std::to_string(d.ScreenHeight) +
                    "   内存:" + std::to_string(d.MemorySize) + "M";
     }

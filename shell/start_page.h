@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "link/device_link.h"
 #include "shell/downloader.h"
 
 namespace quelmo {
@@ -43,12 +44,12 @@ struct StartPageView {
     bool d1 = false;      // upload: connected to a module
 };
 
-StartPageView StartPageRules(bool project_open, int connection_state);
+StartPageView StartPageRules(bool project_open, ConnectionState connection);
 
-// Offline editing: ConnectionState 2, the screen size from `resolution` (its characters 1..3
+// Offline editing: ConnectionState Offline, the screen size from `resolution` (its characters 1..3
 // and 5..7; "320X240" when empty; 0 for a part that is not a number) and the memory size from
 // `memory` ("2M", "4M", "8M", "16M"; anything else gives 16).
-void OfflineSetup(std::string_view resolution, std::string_view memory, int* connection_state, DeviceInfo* device);
+void OfflineSetup(std::string_view resolution, std::string_view memory, ConnectionState* connection, DeviceInfo* device);
 
 struct SampleEntry {
     std::string text;               // as listed (UTF-8)

@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 #include "codegen/ccode.h"
-#include "core/gbk.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 
@@ -38,12 +39,8 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     r1_ = new QCheckBox("force single line code", this);
     r1_->setObjectName("r1");
     r1_->setAccessibleName("force single line code");
-    auto* convert = new QPushButton("convert to c", this);
-    convert->setObjectName("Button1");
-    convert->setAccessibleName("convert to c");
-    auto* copy = new QPushButton("copy", this);
-    copy->setObjectName("copy");
-    copy->setAccessibleName("copy");
+    QPushButton* convert = Button(this, "Button1", "convert to c");
+    QPushButton* copy = Button(this, "copy", "copy");
     ccc_ = new QPlainTextEdit(this);
     ccc_->setObjectName("ccc");
     ccc_->setAccessibleName("ccc");
@@ -74,20 +71,22 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ccc_->toPlainText()); });
 }
 
+void Tccodeform::Open(const std::string& text) {
+    SetSource(FromGbkLines(text));
+    exec();
+}
+
 void Tccodeform::SetSource(const QString& text) { gpucode_->setPlainText(text); }
 QString Tccodeform::Source() const { return gpucode_->toPlainText(); }
 QString Tccodeform::Output() const { return ccc_->toPlainText(); }
 
 void Tccodeform::Convert() {
-    QString text = gpucode_->toPlainText();
-    text.replace("\n", "\r\n");
     CCodeOptions options;
     options.hex = cb1_->currentIndex() == 1;
     options.arduino = cb2_->currentIndex() == 1;
     options.single_line = r1_->isChecked();
     QStringList lines;
-    for (const std::string& line : GenerateCCode(Utf8ToGbk(text.toStdString()), options))
-        lines << QString::fromStdString(GbkToUtf8(line));
+    for (const std::string& line : GenerateCCode(ToGbkLines(gpucode_->toPlainText()), options)) lines << FromGbk(line);
     ccc_->setPlainText(lines.join('\n'));
 }
 

@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace quelmo::ui {
 
 class FacePreview;
-class ShellHost;
+class WindowHost;
 
 class FaceDialog : public QDialog {
     Q_OBJECT
@@ -30,7 +30,7 @@ public slots:
 
 protected:
     // `sample` is what the preview shows.
-    FaceDialog(ShellHost& host, const QString& sample, QWidget* parent);
+    FaceDialog(WindowHost& host, const QString& sample, QWidget* parent);
     // The character box (`memo_name`) and OK, below what the dialog added to Layout().
     void FinishLayout(const char* memo_name);
     QVBoxLayout* Layout() const { return layout_; }
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     virtual void Load() = 0;
 
-    ShellHost& host_;
+    WindowHost& host_;
     int size_ = 24;
     QPlainTextEdit* memo_ = nullptr;
 

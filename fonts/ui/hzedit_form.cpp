@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "shell/context.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/messages.h"
+#include "ui/window_host.h"
 
 namespace quelmo::ui {
 
-ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
+ThzeditForm::ThzeditForm(WindowHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("汉字字体演示  "), parent) {
     setObjectName("hzeditForm");
     setWindowTitle("edit chinese setup");

@@ -1,15 +1,3 @@
 #pragma once
-// A decoded picture as Qt shows it.
-#include <QImage>
-
-#include "pictures/picture.h"
-
-namespace quelmo::ui {
-
-// A copy of the picture's pixels; a null image for an empty picture.
-inline QImage ToQImage(const Picture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return {};
-    return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
-}
-
-}  // namespace quelmo::ui
+// A decoded picture as Qt shows it: ToQImage now lives with the other conversions at the Qt edge.
+#include "ui/qt_text.h"

@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class ShellHost;
+class WindowHost;
 
 class Tsdioform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsdioform(ShellHost& host, QWidget* parent = nullptr);
+    explicit Tsdioform(WindowHost& host, QWidget* parent = nullptr);
     ~Tsdioform() override;
 
     // The drives and cards the writer works on: the system's removable drives unless replaced
@@ -31,7 +31,7 @@ public slots:
     void Start();
     void Format();
     void WriteData();
-    // Removable-disk notifications.
+    // Removable-disk notifications, as the application state hands them on.
     void CardArrived();
     void CardRemoved();
 
@@ -39,7 +39,7 @@ private:
     void Show();
     void Refuse(const Error& error);
 
-    ShellHost& host_;
+    WindowHost& host_;
     std::unique_ptr<sd::SystemCardAccess> system_;
     std::unique_ptr<sd::Tsdio> writer_;
     size_t log_shown_ = 0;

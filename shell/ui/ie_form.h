@@ -7,12 +7,12 @@ class QPlainTextEdit;
 
 namespace quelmo::ui {
 
-class ShellHost;
+class WindowHost;
 
 class Tieform : public QWidget {
     Q_OBJECT
 public:
-    Tieform(ShellHost& host, QWidget* parent = nullptr);
+    Tieform(WindowHost& host, QWidget* parent = nullptr);
 
     // Remembers the address and shows it.
     void Navigate(const QString& address);

@@ -15,12 +15,12 @@ class QPushButton;
 namespace quelmo::ui {
 
 class FlowChart;
-class ShellHost;
+class WindowHost;
 
 class Tstartform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tstartform(ShellHost& host, QWidget* parent = nullptr);
+    explicit Tstartform(WindowHost& host, QWidget* parent = nullptr);
 
     // Places and shows the panels for the state of this moment, refreshes the status panel,
     // refills the sample list and resets the history. Runs on every show and activation; the
@@ -44,7 +44,7 @@ private:
     void Offline(const std::string& window);
     void Log(const QString& line);
 
-    ShellHost& host_;
+    WindowHost& host_;
     QWidget *panel1_, *panel2_, *panel3_;
     FlowChart* chart_;
     QComboBox *fbl_, *rsize_;

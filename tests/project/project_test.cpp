@@ -6,6 +6,7 @@
 
 #include "core/gbk.h"
 #include "project/archive.h"
+#include "project/parameters.h"
 #include "support/scratch_dir.h"
 
 namespace quelmo::test {
@@ -112,6 +113,25 @@ TEST(ProjectParameters, BaudTextOutsideTheTableWritesNothing) {
     ASSERT_TRUE(back.Load(f.Temp(), "prj.ini"));
     EXPECT_EQ(back.GetInt("BTL"), 2);
     EXPECT_EQ(back.GetValue("PrjName"), "renamed");
+}
+
+// The window's model: what it shows of the project, and the same save as the window's.
+TEST(ProjectParameters, ShownFromTheProjectAndSavedBack) {
+    Fixture f;
+    ASSERT_TRUE(f.project.Create("a", f.dir / "a.gpu"));
+    for (const auto& [btl, shown] : {std::pair{0, 0}, {6, 6}, {42, 6}, {-1, 6}}) {
+        f.project.State().BTL = btl;
+        EXPECT_EQ(ProjectParameters::Of(f.project.State()).btl, shown) << btl;
+    }
+    ProjectParameters p = ProjectParameters::Of(f.project.State());
+    EXPECT_EQ(p.name, "a");
+    p.name = "b";
+    p.btl = 3;
+    ASSERT_EQ(*p.SaveTo(f.project), "保存成功!");
+    THashTable back;
+    ASSERT_TRUE(back.Load(f.Temp(), "prj.ini"));
+    EXPECT_EQ(back.GetInt("BTL"), 3);
+    EXPECT_EQ(back.GetValue("PrjName"), "b");
 }
 
 TEST(NewProject, EmptyNameIsRefused) {

@@ -16,20 +16,18 @@
 #include <fstream>
 #include <memory>
 
-#include "shell/context.h"
+#include <QSpinBox>
+
 #include "flash/layout.h"
 #include "flash/trom.h"
 #include "link/device_link.h"
-#include "link/tcomm.h"
 #include "link/ui/commcon_form.h"
 #include "link/ui/sync_form.h"
 #include "link/upload.h"
 #include "link/virtual_module.h"
-#include "core/hashtable.h"
-#include "project/project.h"
-#include "shell/ui/messages.h"
 #include "shell/ui/qt_dispatch.h"
-#include "shell/ui/shell_host.h"
+#include "test_host.h"
+#include "ui/messages.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -37,61 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kSector = flash::kSectorSize;
-
-struct QuietProjectHost : ProjectHost {
-    bool Ask(std::string_view) override { return false; }
-    void Show(std::string_view) override {}
-};
-
-// The frame as the link windows see it: the context, the shared port and its link, and a
-// refresh that rebuilds the image from the workspace the way 'reflash display' does.
-class FakeHost : public ui::ShellHost {
-public:
-    explicit FakeHost(const fs::path& workdir)
-        : global(workdir), project(workdir, global.Settings(), project_host), link(comm, global.Rom()) {
-        link.Timings = LinkTimings{150, 300, 50, 100};
-        fs::create_directories(global.Workspace());
-    }
-
-    Tglobal& Context() override { return global; }
-    Tproject& Project() override { return project; }
-    DeviceLink& Link() override { return link; }
-    void Navigate(const std::string& name) override { navigated.push_back(name); }
-    void Refresh() override {
-        ++refreshes;
-        RefreshMenus();
-        if (build) {
-            BuildSources src;
-            src.workspace = global.Workspace();
-            src.settings = &global.Settings();
-            src.draw_missing_base = false;
-            src.now = std::time_t{1700000000};
-            build_status = global.Rom().Build(src);
-        }
-        status = link.RefreshStatus();
-    }
-    void RefreshMenus() override {
-        ++menu_refreshes;
-        upload_menu = link.ConnectionState != 0;
-    }
-    bool& StopFlag() override { return stop; }
-    bool ImageBuilt() override { return build_status.ok(); }
-
-    Tglobal global;
-    QuietProjectHost project_host;
-    Tproject project;
-    TComm comm;
-    DeviceLink link;
-
-    bool build = false;
-    Status build_status;
-    std::vector<std::string> navigated;
-    int refreshes = 0;
-    int menu_refreshes = 0;
-    bool upload_menu = false;
-    StatusPanel status;
-    bool stop = false;
-};
 
 std::unique_ptr<VirtualModule> StartModule(VirtualModuleOptions o = {}) {
     auto created = VirtualModule::Create(o);
@@ -152,7 +95,7 @@ class LinkWindowsTest : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<FakeHost> host_;
+    std::unique_ptr<test::TestHost> host_;
     std::unique_ptr<VirtualModule> module_;
     fs::path empty_tty_;
 
@@ -163,8 +106,8 @@ private:
     }
 
     std::unique_ptr<ui::Tcommconform> Commcon() {
+        host_->State().Ports().SetRoot(empty_tty_);
         auto form = std::make_unique<ui::Tcommconform>(*host_);
-        form->SetPortRoot(empty_tty_);
         form->RefreshPorts();
         form->resize(1000, 520);
         form->show();
@@ -177,22 +120,21 @@ private:
         o.memory = 2;
         module_ = StartModule(o);
         if (!module_) return nullptr;
-        WriteFile(host_->global.Workspace() / "pic.sbin", Pattern(3 * kSector + 2048, 1));
-        WriteFile(host_->global.Workspace() / "pic.idx", Pattern(64, 2));
-        host_->build = true;
-        auto r = host_->link.ManualConnect(module_->DevicePath(), 115200, "3");
+        WriteFile(host_->g.Workspace() / "pic.sbin", Pattern(3 * kSector + 2048, 1));
+        WriteFile(host_->g.Workspace() / "pic.idx", Pattern(64, 2));
+        auto r = host_->State().Link().ManualConnect(module_->DevicePath(), 115200, "3");
         if (!r.ok() || !*r) return nullptr;
         auto form = std::make_unique<ui::Tsyncform>(*host_);
         form->Upload().Timings = UploadTimings{1000, 300, 300, 300, 50, 1000};
         form->resize(1300, 560);
-        form->show();
+        host_->ShowWindow(*form, "sync");
         return form;
     }
 
     // The module's flash against the image over [from, to) bytes.
     bool ModuleHolds(size_t from, size_t to) {
         module_->Stop();
-        const bool same = std::memcmp(module_->Flash().Image() + from, host_->global.Rom().Image() + from, to - from) == 0;
+        const bool same = std::memcmp(module_->Flash().Image() + from, host_->g.Rom().Image() + from, to - from) == 0;
         module_->Start();
         return same;
     }
@@ -215,10 +157,14 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         empty_tty_ = fs::path(dir_->path().toStdString()) / "tty";
         fs::create_directories(empty_tty_);
-        host_ = std::make_unique<FakeHost>(fs::path(dir_->path().toStdString()));
+        host_ = std::make_unique<test::TestHost>(fs::path(dir_->path().toStdString()));
+        host_->State().Link().Timings = LinkTimings{150, 300, 50, 100};
+        // A project is open, as it is whenever the program may connect: without one, the menu
+        // rules leave nothing connected.
+        QVERIFY(host_->OpenProject());
     }
     void cleanup() {
-        host_->comm.ClosePort();
+        host_->State().Port().ClosePort();
         QCoreApplication::processEvents();
         host_.reset();
         module_.reset();
@@ -242,14 +188,14 @@ private slots:
         probe.stop();
 
         QCOMPARE(responder.boxes.size(), size_t{0});
-        QCOMPARE(host_->link.ConnectionState, 1);
-        QVERIFY(host_->comm.IsOpen());
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
+        QVERIFY(host_->State().Port().IsOpen());
         QVERIFY(label_seen);
         QVERIFY(!Child<QLabel>(*form, "Label4")->isVisible());
-        QCOMPARE(host_->navigated, std::vector<std::string>{"pjm"});
+        QCOMPARE(host_->navigations, std::vector<std::string>{"pjm"});
         QCOMPARE(QString::fromStdString(host_->status.Label1), QString("连接: SN:QV000000000001"));
         QCOMPARE(QString::fromStdString(host_->status.Label2), QString("分辨率: 320X240   内存:16M"));
-        QVERIFY(host_->upload_menu);
+        QVERIFY(host_->menus.c3);
         QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("断开"));
         QVERIFY(!Child<QPushButton>(*form, "Button1")->isEnabled());
         const QString log = Memo(*form, "Memo1");
@@ -259,9 +205,9 @@ private slots:
         QCOMPARE(Child<QComboBox>(*form, "cbcomm")->itemText(0), QString::fromStdString(module_->DevicePath()));
 
         Click(*form, "Button2");
-        QCOMPARE(host_->link.ConnectionState, 0);
-        QVERIFY(!host_->comm.IsOpen());
-        QVERIFY(!host_->upload_menu);
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
+        QVERIFY(!host_->menus.c3);
         QCOMPARE(QString::fromStdString(host_->status.Label1), QString("串口屏未连接!"));
         QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("手动连接"));
         QVERIFY(Child<QPushButton>(*form, "Button1")->isEnabled());
@@ -274,24 +220,20 @@ private slots:
         QTest::addColumn<QString>("firmware");
         QTest::addColumn<int>("garbage");
         QTest::addColumn<QString>("port");  // empty: the module's
-        QTest::addColumn<QString>("delay");
         QTest::addColumn<QStringList>("messages");
         const QString none = "未发现该串口连接有Veltra串口屏!";
         QTest::newRow("firmware 5.49")
-            << "5.49" << 0 << "" << "3"
+            << "5.49" << 0 << ""
             << QStringList{"当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是5.49;请按照说明书进行升级后再使用新版Quelmo);",
                            none};
-        QTest::newRow("no valid reply") << "5.56" << 1 << "" << "3" << QStringList{none};
-        QTest::newRow("no such port") << "5.56" << 0 << "/dev/quelmo-no-such-port" << "3"
+        QTest::newRow("no valid reply") << "5.56" << 1 << "" << QStringList{none};
+        QTest::newRow("no such port") << "5.56" << 0 << "/dev/quelmo-no-such-port"
                                       << QStringList{"打开串口出错\n此串口不存在或被占用"};
-        QTest::newRow("delay not a number") << "5.56" << 0 << "" << "3x"
-                                            << QStringList{"'3x' is not a valid integer value"};
     }
     void manualConnectRefusals() {
         QFETCH(QString, firmware);
         QFETCH(int, garbage);
         QFETCH(QString, port);
-        QFETCH(QString, delay);
         QFETCH(QStringList, messages);
         VirtualModuleOptions o;
         o.firmware = firmware.toStdString();
@@ -300,17 +242,35 @@ private slots:
         ui::Responder responder;
         auto form = Commcon();
         TypePort(*form, port.isEmpty() ? module_->DevicePath() : port.toStdString());
-        QLineEdit* ysz = Child<QLineEdit>(*form, "ysz");
-        ysz->selectAll();
-        QTest::keyClicks(ysz, delay);
         Click(*form, "Button2");
 
         QCOMPARE(responder.Texts(), messages);
-        QCOMPARE(host_->link.ConnectionState, 0);
-        QVERIFY(!host_->comm.IsOpen());
-        QVERIFY(host_->navigated.empty());
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
+        QVERIFY(host_->navigations.empty());
         QVERIFY(!Child<QLabel>(*form, "Label4")->isVisible());
         QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("手动连接"));
+    }
+
+    // The delay box takes whole numbers only, any of them: the range in its note is advice. So a
+    // delay that is not a number can no longer be typed, and every connect reads one.
+    void theDelayIsAnyWholeNumber() {
+        Begin();
+        ui::Responder responder;
+        auto form = Commcon();
+        auto* ysz = Child<QSpinBox>(*form, "ysz");
+        QCOMPARE(ysz->value(), 3);
+        ysz->setFocus();
+        for (const auto& [typed, taken] : {std::pair{"3x", 3}, {"-1", 1}, {"40", 40}}) {
+            ysz->selectAll();
+            QTest::keyClicks(ysz, typed);
+            QCOMPARE(ysz->value(), taken);
+        }
+        TypePort(*form, module_->DevicePath());
+        Click(*form, "Button2");
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
+        QCOMPARE(host_->State().Port().ReadIntervalTimeout(), 40u);
+        QVERIFY(responder.boxes.empty());
     }
 
     void autoSearchFindsTheModule_data() {
@@ -330,23 +290,23 @@ private slots:
         Click(*form, "Button1");
 
         QCOMPARE(responder.Texts(), QStringList{"发现串口屏!"});
-        QCOMPARE(host_->link.ConnectionState, 1);
-        QCOMPARE(host_->navigated, std::vector<std::string>{"pjm"});
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
+        QCOMPARE(host_->navigations, std::vector<std::string>{"pjm"});
         QCOMPARE(Child<QComboBox>(*form, "cbcomm")->currentText(), QString::fromStdString(module_->DevicePath()));
         QCOMPARE(Child<QComboBox>(*form, "btl")->currentText(), QString("2400"));
         const QString log = Memo(*form, "Memo1");
         QVERIFY(log.contains(QString("测试%1 @ 2400\n发送:;INF;").arg(QString::fromStdString(module_->DevicePath()))));
         const uint32_t rate = keep ? 2400 : 115200;
-        QCOMPARE(host_->comm.BaudRate(), rate);
+        QCOMPARE(host_->State().Port().BaudRate(), rate);
         QTRY_COMPARE(module_->Baud(), rate);
         QCOMPARE(log.contains("发现串口屏!\n发送:;USET(6);\n强制串口到115200传输!"), !keep);
         // The module answers at the speed the port now runs.
-        QVERIFY(host_->link.QueryDevice(false));
+        QVERIFY(host_->State().Link().QueryDevice(false));
 
         // A second search while connected is refused (the button is disabled; the slot says so).
         form->AutoConnect();
         QCOMPARE(responder.Texts().last(), QString("请先关闭串口!"));
-        QCOMPARE(host_->link.ConnectionState, 1);
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
     }
 
     void autoSearchWithoutAModule() {
@@ -354,9 +314,9 @@ private slots:
         auto form = Commcon();
         Click(*form, "Button1");
         QVERIFY(responder.boxes.empty());
-        QCOMPARE(host_->link.ConnectionState, 0);
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
         QVERIFY(Memo(*form, "Memo1").endsWith("测试无串口 @ 2400\n无串口连接不上!\n没有发现串口屏!"));
-        QVERIFY(host_->navigated.empty());
+        QVERIFY(host_->navigations.empty());
     }
 
     void errorDetectionShowsWhatCameBack() {
@@ -364,14 +324,14 @@ private slots:
         ui::Responder responder;
         auto form = Commcon();
         TypePort(*form, module_->DevicePath());
-        host_->link.Timings.detect_wait = 400;  // the module draws the test text before it answers
+        host_->State().Link().Timings.detect_wait = 400;  // the module draws the test text before it answers
         Click(*form, "Button4");
         QCOMPARE(responder.boxes.size(), size_t{1});
         QVERIFY(responder.boxes[0].text.startsWith("错误检测是指无法正常连通的情况下"));
         QVERIFY2(Memo(*form, "Memo1").contains("如果您看到此信息表示TTL线的RX端与串口屏的TX端线路正常,串口屏连接正常!"),
                  qPrintable(Memo(*form, "Memo1")));
-        QCOMPARE(host_->link.ConnectionState, 0);
-        QVERIFY(!host_->comm.IsOpen());
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
     }
 
     void aModuleThatGoesAwayWhileConnected() {
@@ -380,7 +340,7 @@ private slots:
         auto form = Commcon();
         TypePort(*form, module_->DevicePath());
         Click(*form, "Button2");
-        QCOMPARE(host_->link.ConnectionState, 1);
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
         const int refreshes = host_->refreshes;
 
         module_->Hangup();
@@ -388,10 +348,10 @@ private slots:
         QCOMPARE(responder.boxes.size(), size_t{1});
         QVERIFY(responder.boxes[0].text.contains(QString::fromStdString(module_->DevicePath())));
         QVERIFY(responder.boxes[0].text.contains("已断开"));
-        QCOMPARE(host_->link.ConnectionState, 0);
-        QVERIFY(!host_->comm.IsOpen());
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
         QVERIFY(host_->refreshes > refreshes);
-        QVERIFY(!host_->upload_menu);
+        QVERIFY(!host_->menus.c3);
         QCOMPARE(QString::fromStdString(host_->status.Label1), QString("串口屏未连接!"));
         QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("手动连接"));
         QVERIFY(Memo(*form, "Memo1").contains("已断开"));
@@ -404,11 +364,11 @@ private slots:
         ui::Responder responder;
         auto form = Sync();
         QVERIFY(form);
-        QCOMPARE(host_->link.ReceiveView, 2);
+        QCOMPARE(host_->State().Link().Receiving(), ReceiveView::Upload);
         const int refreshes = host_->refreshes;
         Click(*form, "up5");
 
-        QVERIFY(host_->build_status.ok());
+        QVERIFY(host_->State().ImageBuilt());
         QCOMPARE(host_->refreshes, refreshes + 1);
         QCOMPARE(responder.Texts(), (QStringList{"上传完成!", "上传完成!"}));
         // The picture index and data sectors are the module's now; config and pages are not.
@@ -470,7 +430,7 @@ private slots:
         QCOMPARE(QString::fromStdString(commands.back()), QString(";RCPG(1,511);"));
 
         // A changed picture file: the refresh before the button rebuilds the image with it.
-        WriteFile(host_->global.Workspace() / "pic.sbin", Pattern(3 * kSector + 2048, 9));
+        WriteFile(host_->g.Workspace() / "pic.sbin", Pattern(3 * kSector + 2048, 9));
         Click(*form, "up5");
         QCOMPARE(responder.Texts().last(), QString("上传完成!"));
         QVERIFY(ModuleHolds(flash::kPicData, flash::kPicData + 4 * kSector));
@@ -501,14 +461,16 @@ private slots:
         auto form = Sync();
         QVERIFY(form);
         // Pictures up to the end of the 2 MB flash leave no room for the input method table.
-        WriteFile(host_->global.Workspace() / "pic.sbin", Pattern(1024 * 1024, 3));
-        WriteFile(host_->global.Workspace() / flash::kPymbFile, Pattern(8192, 4));
+        WriteFile(host_->g.Workspace() / "pic.sbin", Pattern(1024 * 1024, 3));
+        WriteFile(host_->g.Workspace() / flash::kPymbFile, Pattern(8192, 4));
         const size_t before = module_->Commands().size();
         Click(*form, "bsync");
-        QVERIFY(!host_->build_status.ok());
+        QVERIFY(!host_->State().ImageBuilt());
         QCOMPARE(module_->Commands().size(), before);
-        QCOMPARE(responder.Texts(), QStringList{"The flash image could not be built whole, so nothing was uploaded."});
-        QCOMPARE(host_->link.ConnectionState, 1);
+        // The refresh's build says why, then the window says that nothing went.
+        QCOMPARE(responder.Texts(), (QStringList{QString::fromUtf8(kNoRoomMessage),
+                                                 "The flash image could not be built whole, so nothing was uploaded."}));
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
     }
 
     void stopDuringARun_data() {
@@ -531,7 +493,7 @@ private slots:
                 QPushButton* stop = Child<QPushButton>(*form, "Button1");
                 stop_enabled = stop->isEnabled();
                 if (frame)
-                    host_->stop = true;
+                    host_->State().RequestStop();
                 else
                     QTest::mouseClick(stop, Qt::LeftButton);
             });
@@ -547,7 +509,7 @@ private slots:
         QCOMPARE(CellColour(map, 1), kDone);
         QCOMPARE(CellColour(map, 224), kDiffers);
         QCOMPARE(CellColour(map, 300), kSame);
-        QCOMPARE(host_->link.ConnectionState, 1);
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
         QVERIFY(Child<QPushButton>(*form, "bsync")->isEnabled());
         QVERIFY(!Child<QPushButton>(*form, "Button1")->isEnabled());
     }
@@ -582,12 +544,12 @@ private slots:
         ui::Responder responder;
         auto form = Sync(o);
         QVERIFY(form);
-        host_->upload_menu = true;
+        QVERIFY(host_->menus.c3);
         Click(*form, "up4");
         QCOMPARE(responder.Texts(), QStringList{"您的串口无法收到回复数据,请检查连接或者在连接界面增大延时值，然后重新连接串口再次上传!"});
-        QCOMPARE(host_->link.ConnectionState, 0);
-        QVERIFY(!host_->comm.IsOpen());
-        QVERIFY(!host_->upload_menu);
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
+        QVERIFY(!host_->menus.c3);
         QCOMPARE(QString::fromStdString(host_->status.Label1), QString("串口屏未连接!"));
         QVERIFY(Child<QPushButton>(*form, "up4")->isEnabled());
 
@@ -613,7 +575,7 @@ private slots:
         ui::Responder responder;
         auto form = Sync();
         QVERIFY(form);
-        ui::Tcommconform commcon(*host_);  // answers for the port's hang-ups
+        // Nothing but the application state answers for the port's hang-ups.
         auto progress = form->Upload().OnProgress;
         form->Upload().OnProgress = [&](int done, int total) {
             progress(done, total);
@@ -625,7 +587,7 @@ private slots:
         QVERIFY(t.elapsed() < 2000);
         QVERIFY2(responder.boxes.size() == 1, qPrintable(responder.Texts().join("|")));
         QVERIFY(responder.boxes[0].text.contains("已断开"));
-        QCOMPARE(host_->link.ConnectionState, 0);
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
         QVERIFY(!form->Running());
     }
 };

@@ -2,6 +2,7 @@
 // 'return', the status panel, the file menu with its dialogs and messages, the project
 // parameters window, start-up and the end of the program.
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@
 #include "core/hashtable.h"
 #include "project/ui/newprj_form.h"
 #include "project/ui/prjini_form.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "shell/ui/status_bar.h"
 #include "link/link_fixture.h"
 #include "support/zip_maker.h"
@@ -96,6 +97,14 @@ void TypeIntoGrid(QTableWidget* grid, int row, const QString& text, bool enter =
     if (enter) QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Picks a rate from the combo box with the keyboard, as the user does.
+void ChooseRate(QComboBox* combo, const QString& rate) {
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != rate; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), rate);
+}
+
 int RowOf(QTableWidget* grid, const char* key) {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 0)->text() == QString::fromUtf8(key)) return r;
@@ -158,11 +167,11 @@ private slots:
 
     void aModalWindowOfTheTableOpensFromItsEntry() {
         ui::WindowTable t = ui::ProgramWindows();
-        t.push_back({"ccode", [](ui::ShellHost&, QWidget* parent) -> QWidget* {
+        t.push_back({"ccode", [](ui::WindowHost&, QWidget* parent) {
                          auto* d = new QDialog(parent);
                          d->setObjectName("Tccodeform");
-                         return d;
-                     }, {}, true});
+                         return ui::MadeWindow{d, {{"show", [d](const std::string&) { d->exec(); }}}};
+                     }, true});
         test::Frame f({}, t);
         QVERIFY(f.Action("C4"));
         // Not a sub-window: nothing switches to it by name.
@@ -185,21 +194,20 @@ private slots:
         // No project: create and open only; a connection made meanwhile reads 0 again.
         for (const char* name : {"newprj", "loadprj", "exit", "GIFJPG1", "N18"}) QVERIFY2(on(name), name);
         for (const char* name : {"closeprj", "saveprj", "saveasprj", "p1", "p3", "p5"}) QVERIFY2(!on(name), name);
-        f.main->Link().ConnectionState = 1;
-        f.main->RefreshMenus();
-        QCOMPARE(f.main->Link().ConnectionState, 0);
+        f.main->State().Link().SetConnection(ConnectionState::Connected);
+        f.main->RefreshStatus();
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
         QVERIFY(!on("p1"));
 
         // A project open but not connected: the file entries, no editing.
-        QVERIFY(f.main->Project().Create("demo", f.root / "demo.gpu"));
-        f.main->RefreshMenus();
+        QVERIFY(f.main->State().CreateProject("demo", f.root / "demo.gpu"));
         for (const char* name : {"closeprj", "saveprj", "saveasprj"}) QVERIFY2(on(name), name);
         for (const char* name : {"newprj", "loadprj", "p1", "p3", "p5"}) QVERIFY2(!on(name), name);
 
         // Offline editing: the edit entries come on.
-        f.main->Link().ConnectionState = 2;
-        f.main->RefreshMenus();
-        QCOMPARE(f.main->Link().ConnectionState, 2);
+        f.main->State().Link().SetConnection(ConnectionState::Offline);
+        f.main->RefreshStatus();
+        QCOMPARE(f.main->State().Connection(), ConnectionState::Offline);
         for (const char* name : {"p1", "p3", "p5"}) QVERIFY2(on(name), name);
     }
 
@@ -337,8 +345,8 @@ private slots:
             QVERIFY(!d.isVisible());
         });
         QVERIFY(f.Choose("newprj"));
-        QVERIFY(f.main->Project().State().IsOpen());
-        QCOMPARE(f.main->Project().State().Name, Utf8ToGbk("演示"));
+        QVERIFY(f.main->State().Project().State().IsOpen());
+        QCOMPARE(f.main->State().Project().State().Name, Utf8ToGbk("演示"));
         QVERIFY(fs::exists(f.root / "temp" / "prj.ini.key"));
         QVERIFY(fs::is_directory(f.root / "temp" / "pic"));
         QVERIFY(!fs::exists(f.root / "a.gpu"));  // the archive comes with the first save
@@ -353,7 +361,7 @@ private slots:
         ui::Responder r;
         OnNewProjectDialog([](ui::Tnewprjform& d) { d.reject(); });
         QVERIFY(f.Choose("newprj"));
-        QVERIFY(!f.main->Project().State().IsOpen());
+        QVERIFY(!f.main->State().Project().State().IsOpen());
         QVERIFY(!fs::exists(f.root / "temp" / "prj.ini.key"));
         QVERIFY(f.Action("newprj")->isEnabled());
         QVERIFY(r.boxes.empty());
@@ -391,7 +399,7 @@ private slots:
         QCOMPARE(r.boxes[1].filter, QString("*.gpu "));
         QCOMPARE(r.boxes[1].path, QString::fromStdString(first.string()));
         QVERIFY(fs::exists(second));
-        QCOMPARE(f.main->Project().State().FileName, second);
+        QCOMPARE(f.main->State().Project().State().FileName, second);
         QCOMPARE(LabelText(*f.main, "gcname"), QString::fromStdString("demo(" + second.string() + ")"));
 
         // Close answered No: the archive stays as it was, the workspace goes all the same.
@@ -402,8 +410,8 @@ private slots:
         QCOMPARE(r.boxes.back().text, QString::fromStdString("是否保存工程:demo 到工程文件:" + second.string()));
         QVERIFY(!fs::exists(f.root / "temp"));
         QCOMPARE(ReadFile(second), packed);
-        QVERIFY(!f.main->Project().State().IsOpen());
-        QCOMPARE(f.main->Link().ConnectionState, 0);
+        QVERIFY(!f.main->State().Project().State().IsOpen());
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
         QCOMPARE(LabelText(*f.main, "gcname"), QString());
         QVERIFY(f.Action("loadprj")->isEnabled());
         QVERIFY(!f.Action("p1")->isEnabled());
@@ -413,9 +421,9 @@ private slots:
         QVERIFY(f.Choose("loadprj"));
         QCOMPARE(r.boxes.back().kind, ui::Box::OpenFile);
         QCOMPARE(r.boxes.back().text, QString("choose a project data file"));
-        QVERIFY(f.main->Project().State().IsOpen());
-        QCOMPARE(f.main->Project().State().FileName, second);
-        QCOMPARE(f.main->Project().State().Name, std::string("demo"));
+        QVERIFY(f.main->State().Project().State().IsOpen());
+        QCOMPARE(f.main->State().Project().State().FileName, second);
+        QCOMPARE(f.main->State().Project().State().Name, std::string("demo"));
         QVERIFY(fs::exists(f.root / "temp" / "prj.ini.key"));
         QCOMPARE(f.main->CurrentWindow(), std::string("start"));
         QVERIFY(f.Action("closeprj")->isEnabled());
@@ -425,23 +433,23 @@ private slots:
         test::Frame f;
         f.OpenOffline("demo");
         test::PtyPeer module;
-        TComm& port = f.main->Comm1();
+        TComm& port = f.main->State().Port();
         port.SetCommName(module.path);
         port.SetBaudRate(115200);
         QVERIFY(port.OpenPort());
-        f.main->Link().ConnectionState = 1;
+        f.main->State().Link().SetConnection(ConnectionState::Connected);
         f.g->Rom().Device().SerialNo = "A123";
         f.main->RefreshStatus();
         QCOMPARE(LabelText(*f.main, "Label1"), QString("连接: SN:A123"));
         // What the module sends reaches the reply buffer from the event loop alone.
         module.Write("OK");
-        QTRY_COMPARE(f.main->Link().ReplyBuffer, std::string("OK"));
+        QTRY_COMPARE(f.main->State().Link().ReplyBuffer, std::string("OK"));
 
         ui::Responder r;
         r.answers = {false};
         QVERIFY(f.Choose("closeprj"));
         QVERIFY(!port.IsOpen());
-        QCOMPARE(f.main->Link().ConnectionState, 0);
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
         QCOMPARE(LabelText(*f.main, "Label1"), QString::fromUtf8("串口屏未连接!"));
     }
 
@@ -463,7 +471,7 @@ private slots:
         r.files = {QString::fromStdString(bad.string())};
         QVERIFY(f.Choose("loadprj"));
         QCOMPARE(r.boxes.back().text, QString::fromUtf8("文件格式不对"));
-        QVERIFY(!f.main->Project().State().IsOpen());
+        QVERIFY(!f.main->State().Project().State().IsOpen());
         QVERIFY(!fs::exists(f.root / "TEMP"));
         QVERIFY(!fs::exists(f.root / "temp" / "prj.ini.key"));
         QVERIFY(f.Action("loadprj")->isEnabled());
@@ -483,7 +491,7 @@ private slots:
         QVERIFY(f.Choose("saveasprj"));
         QCOMPARE(r.boxes.back().kind, ui::Box::Message);
         QVERIFY(r.boxes.back().text != QString::fromUtf8("保存成功!"));
-        QCOMPARE(f.main->Project().State().FileName, archive);
+        QCOMPARE(f.main->State().Project().State().FileName, archive);
         QCOMPARE(ReadFile(archive), before);
         QVERIFY(f.Action("closeprj")->isEnabled());
     }
@@ -500,12 +508,13 @@ private slots:
         const int baudRow = RowOf(grid, ui::Tprjiniform::kBaudRow);
         QVERIFY(nameRow >= 0 && baudRow >= 0);
         QCOMPARE(grid->item(nameRow, 1)->text(), QString("demo"));
-        QCOMPARE(grid->item(baudRow, 1)->text(), QString("115200"));
+        QCOMPARE(grid->cellWidget(baudRow, 1), form->BaudRate());
+        QCOMPARE(form->BaudRate()->currentText(), QString("115200"));
 
         ui::Responder r;
-        TypeIntoGrid(grid, nameRow, QString::fromUtf8("新名"));
-        // The baud rate is still being typed when 'save' is clicked.
-        TypeIntoGrid(grid, baudRow, "9600", false);
+        // The name is still being typed when the rate is chosen and 'save' is clicked.
+        TypeIntoGrid(grid, nameRow, QString::fromUtf8("新名"), false);
+        ChooseRate(form->BaudRate(), "9600");
         QTest::mouseClick(Button(*form, "save"), Qt::LeftButton);
         QCOMPARE(r.Texts(), QStringList{QString::fromUtf8("保存成功!")});
         QCOMPARE(f.main->CurrentWindow(), std::string("start"));
@@ -515,36 +524,43 @@ private slots:
         QCOMPARE(stored.GetValue("PrjName"), Utf8ToGbk("新名"));
     }
 
-    void parametersWindowRefusesABaudRateOutsideTheTable() {
+    // The rate is chosen from the project's rates and nothing else can be put there, so a rate
+    // outside the table (the save's refusal) cannot come from the window any more.
+    void parametersWindowOffersOnlyTheRatesOfTheTable() {
         test::Frame f;
         f.OpenOffline("demo");
         QVERIFY(f.Choose("p1"));
         auto* form = f.main->findChild<ui::Tprjiniform*>("Tprjiniform");
-        QTableWidget* grid = form->Grid();
-        const std::string settings = ReadFile(f.root / "temp" / "prj.ini.val");
+        QComboBox* rate = form->BaudRate();
+        QVERIFY(!rate->isEditable());
+        QStringList rates;
+        for (int i = 0; i < rate->count(); ++i) rates << rate->itemText(i);
+        QCOMPARE(rates, (QStringList{"2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
+        rate->setFocus();
+        QTest::keyClicks(rate, "115200 x");
+        QCOMPARE(rate->count(), 7);
+
         ui::Responder r;
-        TypeIntoGrid(grid, RowOf(grid, ui::Tprjiniform::kNameRow), "renamed");
-        TypeIntoGrid(grid, RowOf(grid, ui::Tprjiniform::kBaudRow), "115200 ");
+        TypeIntoGrid(form->Grid(), RowOf(form->Grid(), ui::Tprjiniform::kNameRow), "renamed");
+        ChooseRate(rate, "57600");
         QTest::mouseClick(Button(*form, "save"), Qt::LeftButton);
-        QCOMPARE(r.Texts(), QStringList{QString::fromUtf8("波特率设置不正确,保存失败!")});
-        QCOMPARE(ReadFile(f.root / "temp" / "prj.ini.val"), settings);
-        QCOMPARE(f.main->CurrentWindow(), std::string("prjini"));
-        // The name is taken all the same and reaches the files with the next save of the settings.
-        QCOMPARE(f.main->Project().State().Name, std::string("renamed"));
+        QCOMPARE(r.Texts(), QStringList{QString::fromUtf8("保存成功!")});
+        QCOMPARE(f.main->State().Project().State().Name, std::string("renamed"));
+        QCOMPARE(f.main->State().Project().State().BTL, 5);
     }
 
     void parametersWindowShowsAnAbsentBaudRateAs2400() {
         test::Frame f;
         f.OpenOffline("demo");
-        f.main->Project().State().BTL = 0;
+        f.main->State().Project().State().BTL = 0;
         QVERIFY(f.Choose("p1"));
-        QTableWidget* grid = f.main->findChild<ui::Tprjiniform*>("Tprjiniform")->Grid();
-        QCOMPARE(grid->item(RowOf(grid, ui::Tprjiniform::kBaudRow), 1)->text(), QString("2400"));
+        QComboBox* rate = f.main->findChild<ui::Tprjiniform*>("Tprjiniform")->BaudRate();
+        QCOMPARE(rate->currentText(), QString("2400"));
         // Each time it comes to the front it reads the project again.
-        f.main->Project().State().BTL = 42;
+        f.main->State().Project().State().BTL = 42;
         QVERIFY(f.Choose("p3"));
         QVERIFY(f.Choose("p1"));
-        QCOMPARE(grid->item(RowOf(grid, ui::Tprjiniform::kBaudRow), 1)->text(), QString("115200"));
+        QCOMPARE(rate->currentText(), QString("115200"));
     }
 
     // --- start-up and the end of the program ---
@@ -554,7 +570,7 @@ private slots:
         const fs::path root = dir.path().toStdString();
         test::Frame f(root);
         QVERIFY(fs::is_directory(root / "temp" / "pic"));
-        QVERIFY(!f.main->Project().State().IsOpen());
+        QVERIFY(!f.main->State().Project().State().IsOpen());
         QVERIFY(f.Action("newprj")->isEnabled());
         QVERIFY(f.Action("loadprj")->isEnabled());
         QCOMPARE(f.main->CurrentWindow(), std::string("start"));
@@ -566,7 +582,7 @@ private slots:
         fs::create_directories(root / "temp");
         test::Frame f(root);
         QVERIFY(!fs::exists(root / "temp" / "pic"));
-        QVERIFY(!f.main->Project().State().IsOpen());
+        QVERIFY(!f.main->State().Project().State().IsOpen());
         QVERIFY(!f.Action("closeprj")->isEnabled());
     }
 
@@ -578,14 +594,14 @@ private slots:
             f.OpenOffline("kept");
             // A page and a setting that only the running program knows: the end of life saves them.
             f.g->Settings().SetValue("pgcn0", "CLS(5);");
-            f.main->Project().State().BTL = 3;
+            f.main->State().Project().State().BTL = 3;
         }
         Tglobal g(root);
         ui::Tmainform main(g);
         QVERIFY(!main.isVisible());
-        QVERIFY(main.Project().State().IsOpen());
-        QCOMPARE(main.Project().State().Name, std::string("kept"));
-        QCOMPARE(main.Project().State().BTL, 3);
+        QVERIFY(main.State().Project().State().IsOpen());
+        QCOMPARE(main.State().Project().State().Name, std::string("kept"));
+        QCOMPARE(main.State().Project().State().BTL, 3);
         QCOMPARE(LabelText(main, "gcname"),
                  QString::fromStdString("kept(" + (root / "kept.gpu").string() + ")"));
         // The page table holds the page before the window is ever shown.
@@ -598,13 +614,13 @@ private slots:
         f.main->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
         QVERIFY(f.Choose("exit"));
-        QVERIFY(f.main->StopFlag());
+        QVERIFY(f.main->State().StopRequested());
         QVERIFY(!f.main->isVisible());
 
         test::Frame g;
         g.main->show();
         QVERIFY(g.main->close());
-        QVERIFY(g.main->StopFlag());
+        QVERIFY(g.main->State().StopRequested());
     }
 
     // Every working window in the frame at both screen sizes: the frame's bars stay whole and

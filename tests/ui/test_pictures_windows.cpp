@@ -1,7 +1,7 @@
 // The picture windows as a user meets them: the picture lists (order, dragging, sort file name,
 // Make) and the gif2jpg converter (choose, convert, save, check image), alone and from the menu.
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QMovie>
 #include <QPainter>
@@ -20,7 +20,8 @@
 #include "editors/ui/screen_view.h"
 #include "pictures/ui/gif_form.h"
 #include "pictures/ui/pic_form.h"
-#include "shell/ui/messages.h"
+#include "pictures/ui/picture_list_model.h"
+#include "ui/messages.h"
 #include "support/picture_files.h"
 #include "frame_fixture.h"
 
@@ -50,16 +51,26 @@ void WriteAnimation(const fs::path& file) {
                    {test::SolidFrame(0, 0, 32, 32, 0), test::SolidFrame(8, 8, 16, 16, 1), test::SolidFrame(8, 8, 16, 16, 2)});
 }
 
+// A picture window over a list of its own, as the program gives it the application state's.
+struct ListWindow {
+    ListWindow(PicLayout layout, const fs::path& root)
+        : list(layout == PicLayout::kFlash ? PictureList::ForFlash(root) : PictureList::ForSdCard(root)), form(list) {}
+    PictureList list;
+    ui::PicForm form;
+};
+
 QStringList Texts(const ui::PicForm& form) {
     QStringList texts;
-    for (int p = 0; p < form.Buttons()->count(); ++p) texts << form.Buttons()->item(p)->text();
+    const QAbstractItemModel* model = form.Buttons()->model();
+    for (int p = 0; p < model->rowCount(); ++p) texts << model->index(p, 0).data().toString();
     return texts;
 }
 
-QListWidgetItem* ItemNamed(const ui::PicForm& form, const QString& name) {
-    for (int p = 0; p < form.Buttons()->count(); ++p)
-        if (form.Buttons()->item(p)->data(ui::PicForm::kNameRole).toString() == name) return form.Buttons()->item(p);
-    return nullptr;
+QModelIndex ItemNamed(const ui::PicForm& form, const QString& name) {
+    const QAbstractItemModel* model = form.Buttons()->model();
+    for (int p = 0; p < model->rowCount(); ++p)
+        if (model->index(p, 0).data(ui::PictureListModel::kNameRole).toString() == name) return model->index(p, 0);
+    return {};
 }
 
 // Clicks the tool button of one of the window's actions.
@@ -85,10 +96,6 @@ QByteArray Record(const fs::path& idx, int n) {
     return QByteArray::fromStdString(test::ReadFile(idx)).mid(n * 8, 8);
 }
 
-QString LastBoxText(QWidget& form) {
-    const auto boxes = form.findChildren<QMessageBox*>();
-    return boxes.isEmpty() ? QString() : boxes.last()->text();
-}
 
 }  // namespace
 
@@ -118,19 +125,20 @@ private slots:
             test::WriteGif(folder / "1.gif", 6, 6, kPalette, {test::SolidFrame(0, 0, 6, 6, 1)});
             test::WriteGif(folder / "b.gif", 5, 5, kPalette, {test::SolidFrame(0, 0, 5, 5, 2)});
         }
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.objectName(), name);
         QCOMPARE(Texts(form), texts);
 
         // Small pictures are their own thumbnails; larger ones are scaled into the button.
-        QCOMPARE(ItemNamed(form, "2.jpg")->data(Qt::DecorationRole).value<QImage>().size(), QSize(8, 4));
-        QCOMPARE(ItemNamed(form, "a.jpg")->data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 160));
+        QCOMPARE(ItemNamed(form, "2.jpg").data(Qt::DecorationRole).value<QImage>().size(), QSize(8, 4));
+        QCOMPARE(ItemNamed(form, "a.jpg").data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 160));
 
         // The first button: its picture in the middle, its text in the top-left corner.
-        QListWidget* bgp = form.Buttons();
-        const QRect cell = bgp->visualItemRect(bgp->item(0));
+        QListView* bgp = form.Buttons();
+        const QRect cell = bgp->visualRect(bgp->model()->index(0, 0));
         QCOMPARE(cell.size(), QSize(160, 160));
         const QImage shown = bgp->viewport()->grab().toImage();
         QVERIFY(Near(shown.pixelColor(cell.center()), first));
@@ -165,7 +173,8 @@ private slots:
         // Widths 1, 2, 3 tell the pictures apart in the records.
         for (int n = 1; n <= 3; ++n)
             test::WriteJpeg(w.Flash() / (std::to_string(n) + ".jpg"), test::Solid(n, 2, 0, 0, 0));
-        ui::PicForm form(PicLayout::kFlash, w.Root());
+        ListWindow window(PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -207,13 +216,15 @@ private slots:
         QFETCH(QString, done);
         Workdir w;
         test::WriteJpeg((sd ? w.Sd() : w.Flash()) / "1.jpg", test::Solid(8, 4, 0, 0, 0));
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QList<int> progress;
         connect(form.Progress(), &QProgressBar::valueChanged, this, [&](int v) { progress << v; });
         QSignalSpy made(&form, &ui::PicForm::Made);
 
+        ui::Responder r;
         QVERIFY(Trigger(form, "make"));
         const fs::path out = w.Root() / output.toStdString();
         QCOMPARE(Record(out / "pic.idx", record), bytes);
@@ -224,14 +235,17 @@ private slots:
         QVERIFY(std::is_sorted(progress.begin(), progress.end()));
         QCOMPARE(made.count(), 1);
         QCOMPARE(form.StatusText(), done);
-        QCOMPARE(LastBoxText(form), done);
+        QCOMPARE(r.Texts(), QStringList{done});
+        QCOMPARE(r.boxes.back().icon, QMessageBox::Information);
+        QCOMPARE(r.boxes.back().title, form.windowTitle());
     }
 
     void failuresAreShownAndChangeNothingElse() {
         Workdir w;
         test::WriteJpeg(w.Flash() / "1.jpg", test::Solid(4, 4, 0, 0, 0));
         std::ofstream(w.Flash() / "2.jpg") << "not a picture";
-        ui::PicForm form(PicLayout::kFlash, w.Root());
+        ListWindow window(PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The reflash stops at the broken file; the pictures before it stay listed.
@@ -241,9 +255,11 @@ private slots:
         // Sort file name refuses while a file outside the list is in its way, renaming nothing.
         fs::remove(w.Flash() / "2.jpg");
         std::ofstream(w.Flash() / "_@1.jpg") << "left over";
+        ui::Responder r;
         QVERIFY(Trigger(form, "sortfilename"));
         QVERIFY2(form.StatusText().contains("_@1.jpg"), qPrintable(form.StatusText()));
-        QCOMPARE(LastBoxText(form), form.StatusText());
+        QCOMPARE(r.Texts(), QStringList{form.StatusText()});
+        QCOMPARE(r.boxes.back().icon, QMessageBox::Warning);
         QCOMPARE(test::ReadFile(w.Flash() / "_@1.jpg"), std::string("left over"));
         QCOMPARE(JpegSize(w.Flash() / "1.jpg"), QSize(4, 4));
         QCOMPARE(Texts(form), QStringList{"1(1.jpg)"});
@@ -289,7 +305,8 @@ private slots:
         QTemporaryDir dir;
         const fs::path root = dir.path().toStdString();
         const fs::path path = root / folder.toStdString();
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, root);
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, root);
+        ui::PicForm& form = window.form;
         QList<QUrl> opened;
         form.SetFolderOpener([&](const QUrl& url) {
             opened << url;
@@ -307,21 +324,33 @@ private slots:
         Workdir w;
         WriteAnimation(w.Root() / "anim.gif");
         ui::GifForm form(w.Root());
-        QStringList asked;
-        bool answer = false;
-        form.SetAsker([&](const QString& title, const QString& question) {
-            asked << title + "|" + question;
-            return answer;
-        });
+        ui::Responder r;
+        // The questions asked, as title|question.
+        auto asked = [&r] {
+            QStringList out;
+            for (const ui::Box& b : r.boxes)
+                if (b.kind == ui::Box::Question) out << b.title + "|" + b.text;
+            return out;
+        };
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* choose = form.findChild<QPushButton*>("Button1");
         auto* convert = form.findChild<QPushButton*>("Button2");
         auto* save = form.findChild<QPushButton*>("Button3");
-        QVERIFY(convert && save);
+        QVERIFY(choose && convert && save);
         QVERIFY(!convert->isEnabled());
         QVERIFY(!save->isEnabled());
 
-        form.ChooseFile(QString::fromStdString((w.Root() / "anim.gif").string()));
+        // The file dialog: cancelled, nothing is chosen; then the GIF.
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(r.boxes.size(), size_t{1});
+        QCOMPARE(r.boxes[0].kind, ui::Box::OpenFile);
+        QCOMPARE(r.boxes[0].text, QString("choose an image file"));
+        QCOMPARE(r.boxes[0].filter, QString::fromUtf8("GIF图形文件 (*.gif)"));
+        QVERIFY(!convert->isEnabled());
+        r.files = {QString::fromStdString((w.Root() / "anim.gif").string())};
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QVERIFY(form.Movie());
         QVERIFY(convert->isEnabled());
         QVERIFY(!save->isEnabled());
         QTest::mouseClick(convert, Qt::LeftButton);
@@ -331,16 +360,16 @@ private slots:
         const fs::path target = w.Flash() / "anim.jpg";
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(JpegSize(target), QSize(96, 32));
-        QVERIFY(asked.isEmpty());
+        QVERIFY(asked().isEmpty());
 
         // Saving again asks first; No leaves the file as it is, Yes replaces it.
         std::ofstream(target, std::ios::trunc) << "older strip";
+        r.answers = {false, true};
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked, QStringList{"系统提示|已经发现:anim.jpg 文件存在，是否覆盖？"});
+        QCOMPARE(asked(), QStringList{"系统提示|已经发现:anim.jpg 文件存在，是否覆盖？"});
         QCOMPARE(test::ReadFile(target), std::string("older strip"));
-        answer = true;
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked().size(), 2);
         QCOMPARE(JpegSize(target), QSize(96, 32));
     }
 
@@ -463,13 +492,13 @@ private slots:
         pic->Reflash();
         QCOMPARE(pic->List().Items().size(), size_t(1));
         ui::Responder r;
-        QVERIFY(f.main->Project().Save());
+        QVERIFY(f.main->State().SaveProject());
         r.answers = {false};
         QVERIFY(f.Choose("closeprj"));
         QCOMPARE(pic->List().Items().size(), size_t(0));
         r.files = {QString::fromStdString((w.Root() / "demo.gpu").string())};
         QVERIFY(f.Choose("loadprj"));
-        QVERIFY(f.main->Project().State().IsOpen());
+        QVERIFY(f.main->State().Project().State().IsOpen());
         QCOMPARE(pic->List().Items().size(), size_t(1));
     }
 

@@ -1,4 +1,4 @@
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -56,6 +56,17 @@ void Inform(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     if (Respond(box, &yes, &unused)) return;
     QMessageBox mb(icon, box.title, text, QMessageBox::Ok, parent);
     mb.exec();
+}
+
+void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
+    if (!owner->isVisible()) return;
+    Box box{Box::Message, owner->windowTitle(), text, {}, {}, icon};
+    bool yes = false;
+    QString unused;
+    if (Respond(box, &yes, &unused)) return;
+    auto* mb = new QMessageBox(icon, box.title, text, QMessageBox::Ok, owner);
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    mb->open();
 }
 
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
