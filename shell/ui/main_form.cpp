@@ -1,7 +1,6 @@
 #include "shell/ui/main_form.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <cstdio>
 
 #include "link/device_link.h"
-#include "project/ui/newprj_form.h"
 #include "shell/context.h"
 #include "shell/menu_rules.h"
 #include "shell/ui/status_bar.h"
@@ -186,53 +184,6 @@ void Tmainform::ShowStatus() {
     if (p.IsOpen()) gcname_->setText(FromGbk(p.Name) + "(" + QString::fromStdString(p.FileName.string()) + ")");
     else gcname_->clear();
     status_->Show(state_.Link().RefreshStatus());
-}
-
-void Tmainform::NewProject() {
-    // As the menu entry: only while no project is open.
-    if (state_.Project().State().IsOpen()) return;
-    Tnewprjform dialog(state_.Project(), this);
-    // Cancelling the dialog creates nothing.
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (Status s = state_.CreateProject(ToGbk(dialog.ProjectName()), dialog.ProjectFile().toStdString()); !s)
-        return Report(s);
-    Navigate(std::string(shell::kStartWindow));
-}
-
-void Tmainform::OpenProject() {
-    if (state_.Project().State().IsOpen()) return;
-    const QString file = ChooseOpenFile(this, tr("choose a project data file"), QString::fromUtf8(main_text::kProjectFilter),
-                                        QString::fromStdString(state_.Context().Workdir().string()));
-    if (file.isEmpty()) return;
-    if (Status s = state_.OpenProject(file.toStdString()); !s) return Report(s);
-    Navigate(std::string(shell::kStartWindow));
-}
-
-// Save runs the refresh first (settings saved, image built), then packs the workspace.
-void Tmainform::SaveProject() { Report(state_.SaveProject()); }
-
-void Tmainform::SaveProjectAs() {
-    if (!state_.Project().State().IsOpen()) return;
-    state_.Refresh();
-    const QString file = ChooseSaveFile(this, QString::fromUtf8(main_text::kSaveAsTitle),
-                                        QString::fromUtf8(main_text::kSaveAsFilter),
-                                        QString::fromStdString(state_.Project().State().FileName.string()));
-    if (file.isEmpty()) return;
-    Report(state_.SaveProjectAs(file.toStdString()));
-}
-
-void Tmainform::CloseProject() {
-    if (!state_.Project().State().IsOpen()) return;
-    if (Status s = state_.CloseProject(); !s) return Report(s);
-    Navigate(std::string(shell::kStartWindow));
-}
-
-void Tmainform::Exit() {
-    state_.RequestStop();
-    setUpdatesEnabled(false);
-    for (auto& [name, sub] : windows_) sub->showMinimized();
-    close();
-    QCoreApplication::quit();
 }
 
 void Tmainform::closeEvent(QCloseEvent* event) {

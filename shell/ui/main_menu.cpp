@@ -1,10 +1,16 @@
 // The main window's menu bar: 'file', 'connect', 'edit', 'tool' and 'help', each entry found by
-// its component name. An entry that leads to a window is there only while that window is.
+// its component name, and what the 'file' entries do. An entry that leads to a window is there
+// only while that window is.
 #include <QAction>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "project/ui/newprj_form.h"
 #include "shell/ui/main_form.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 
@@ -74,6 +80,53 @@ void Tmainform::BuildMenus(const WindowTable& windows) {
     AddEntry(help, "N18", tr("about"));
 
     for (QMenu* menu : {file, link, edit, tool, help}) menu->menuAction()->setVisible(!menu->actions().isEmpty());
+}
+
+void Tmainform::NewProject() {
+    // As the menu entry: only while no project is open.
+    if (state_.Project().State().IsOpen()) return;
+    Tnewprjform dialog(state_.Project(), this);
+    // Cancelling the dialog creates nothing.
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (Status s = state_.CreateProject(ToGbk(dialog.ProjectName()), dialog.ProjectFile().toStdString()); !s)
+        return Report(s);
+    Navigate(std::string(shell::kStartWindow));
+}
+
+void Tmainform::OpenProject() {
+    if (state_.Project().State().IsOpen()) return;
+    const QString file = ChooseOpenFile(this, tr("choose a project data file"), QString::fromUtf8(main_text::kProjectFilter),
+                                        QString::fromStdString(state_.Context().Workdir().string()));
+    if (file.isEmpty()) return;
+    if (Status s = state_.OpenProject(file.toStdString()); !s) return Report(s);
+    Navigate(std::string(shell::kStartWindow));
+}
+
+// Save runs the refresh first (settings saved, image built), then packs the workspace.
+void Tmainform::SaveProject() { Report(state_.SaveProject()); }
+
+void Tmainform::SaveProjectAs() {
+    if (!state_.Project().State().IsOpen()) return;
+    state_.Refresh();
+    const QString file = ChooseSaveFile(this, QString::fromUtf8(main_text::kSaveAsTitle),
+                                        QString::fromUtf8(main_text::kSaveAsFilter),
+                                        QString::fromStdString(state_.Project().State().FileName.string()));
+    if (file.isEmpty()) return;
+    Report(state_.SaveProjectAs(file.toStdString()));
+}
+
+void Tmainform::CloseProject() {
+    if (!state_.Project().State().IsOpen()) return;
+    if (Status s = state_.CloseProject(); !s) return Report(s);
+    Navigate(std::string(shell::kStartWindow));
+}
+
+void Tmainform::Exit() {
+    state_.RequestStop();
+    setUpdatesEnabled(false);
+    for (auto& [name, sub] : windows_) sub->showMinimized();
+    close();
+    QCoreApplication::quit();
 }
 
 }  // namespace quelmo::ui

@@ -253,6 +253,22 @@ private slots:
         QCOMPARE(Shown(*f.main), QString("Tstartform"));
     }
 
+    // The start page's 'auto search' shows the connection window once: 'return' leads straight
+    // back to the start page.
+    void autoSearchFromTheStartPageIsOneStepInTheHistory() {
+        test::Frame f;
+        QTemporaryDir no_devices;
+        f.main->State().Ports().SetRoot(no_devices.path().toStdString());
+        QVERIFY(f.main->State().CreateProject("demo", f.root / "demo.gpu"));
+        QVERIFY(f.Choose("start"));
+        QTest::mouseClick(Button(*f.main->Window("start"), "autosearch"), Qt::LeftButton);
+        QCOMPARE(f.main->CurrentWindow(), std::string("commcon"));
+        QVERIFY(f.main->State().Link().ConnectionLog().back() == "没有发现串口屏!");
+        QCOMPARE(f.main->History().Depth(), 1);
+        QTest::mouseClick(Return(*f.main), Qt::LeftButton);
+        QCOMPARE(f.main->CurrentWindow(), std::string("start"));
+    }
+
     void returnAsksBeforeDroppingAnEditedDesign() {
         test::Frame f;
         f.OpenOffline();

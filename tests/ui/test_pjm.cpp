@@ -184,9 +184,26 @@ private slots:
 
     void receivedBytesShowWhileTheWindowIsTheReceiveView() {
         Pages p;
-        const char reply[] = "OK 5.56";
-        p.host.State().Link().HandleReceive(reply, sizeof reply - 1);
+        DeviceLink& link = p.host.State().Link();
+        auto receive = [&link](const std::string& bytes) { link.HandleReceive(bytes.data(), static_cast<uint16_t>(bytes.size())); };
+        QCOMPARE(p.Rx()->toPlainText(), QString("rxmemo"));
+        receive("OK 5.56");
         QTRY_VERIFY(p.Rx()->toPlainText().contains("OK 5.56"));
+        // Shown as they come, no timer between: bursts join without a break, and a character or a
+        // CR LF split between two bursts shows whole.
+        const std::string ni = Utf8ToGbk("你");
+        receive(ni.substr(0, 1));
+        receive(ni.substr(1) + "\r");
+        QCOMPARE(p.Rx()->toPlainText(), QString::fromUtf8("OK 5.56你"));
+        receive("\nW OK");
+        QCOMPARE(p.Rx()->toPlainText(), QString::fromUtf8("OK 5.56你\nW OK"));
+        // Past the limit the log keeps its last three lines, and the area shows just those.
+        std::string lines;
+        for (int i = 0; i < 500; ++i) lines += "line" + std::to_string(i) + "\r\n";
+        receive(lines);
+        QCOMPARE(p.Rx()->toPlainText(), QString("line497\nline498\nline499\n"));
+        receive("OK");
+        QCOMPARE(p.Rx()->toPlainText(), QString("line497\nline498\nline499\nOK"));
     }
 
     void theOtherWindowsAreReachedThroughTheFrame() {

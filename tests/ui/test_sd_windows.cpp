@@ -164,9 +164,8 @@ private slots:
 
         ui::Tsdioform w(host);
         w.UseCardAccess(access);
-        sd::DriveMonitor monitor(MainDispatcher(), [&w](sd::DriveEvent e) {
-            e == sd::DriveEvent::kArrival ? w.CardArrived() : w.CardRemoved();
-        });
+        // Notifications reach the window as in the program: through the application state.
+        sd::DriveMonitor monitor(MainDispatcher(), [&host](sd::DriveEvent e) { host.State().DriveEvents.Notify(e); });
         w.resize(640, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
