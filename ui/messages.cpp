@@ -28,6 +28,15 @@ bool Respond(const Box& box, bool* yes, QString* file, QColor* colour = nullptr)
     return true;
 }
 
+QString ChooseFile(Box::Kind kind, QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
+    Box box{kind, caption, caption, filter, path, QMessageBox::NoIcon};
+    bool yes = false;
+    QString file;
+    if (Respond(box, &yes, &file)) return file;
+    return kind == Box::OpenFile ? QFileDialog::getOpenFileName(parent, caption, path, filter)
+                                 : QFileDialog::getSaveFileName(parent, caption, path, filter);
+}
+
 }  // namespace
 
 Responder::Responder() : previous_(g_responder) { g_responder = this; }
@@ -70,19 +79,11 @@ void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
 }
 
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
-    Box box{Box::OpenFile, caption, caption, filter, path, QMessageBox::NoIcon};
-    bool yes = false;
-    QString file;
-    if (Respond(box, &yes, &file)) return file;
-    return QFileDialog::getOpenFileName(parent, caption, path, filter);
+    return ChooseFile(Box::OpenFile, parent, caption, filter, path);
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
-    Box box{Box::SaveFile, caption, caption, filter, path, QMessageBox::NoIcon};
-    bool yes = false;
-    QString file;
-    if (Respond(box, &yes, &file)) return file;
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return ChooseFile(Box::SaveFile, parent, caption, filter, path);
 }
 
 QColor ChooseColour(QWidget* parent, const QColor& initial) {

@@ -155,22 +155,23 @@ void PicForm::OpenFolder() {
         Report(tr("cannot open %1 in the file manager").arg(Path(list_.Folder())), true);
 }
 
-void PicForm::Reflash() {
+bool PicForm::Relist(const std::function<Status()>& step) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status s = list_.Reflash();
+    const Status s = step();
     model_->Reset();
     QApplication::restoreOverrideCursor();
-    if (!s) return Report(QString::fromStdString(s.error().message), true);
-    status_->setText(tr("%n picture(s)", nullptr, static_cast<int>(list_.Items().size())));
+    if (!s) Report(QString::fromStdString(s.error().message), true);
+    return s.ok();
+}
+
+void PicForm::Reflash() {
+    if (Relist([this] { return list_.Reflash(); }))
+        status_->setText(tr("%n picture(s)", nullptr, static_cast<int>(list_.Items().size())));
 }
 
 void PicForm::SortFileName() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status s = list_.SortFileName();
-    model_->Reset();
-    QApplication::restoreOverrideCursor();
-    if (!s) return Report(QString::fromStdString(s.error().message), true);
-    status_->setText(tr("%n picture(s), named after their places", nullptr, static_cast<int>(list_.Items().size())));
+    if (Relist([this] { return list_.SortFileName(); }))
+        status_->setText(tr("%n picture(s), named after their places", nullptr, static_cast<int>(list_.Items().size())));
 }
 
 void PicForm::Make() {

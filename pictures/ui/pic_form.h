@@ -45,6 +45,9 @@ signals:
     void Made();
 
 private:
+    // Runs a step that reads or renames the folder, then shows the list afresh; false, and said,
+    // when the step failed.
+    bool Relist(const std::function<Status()>& step);
     void Report(const QString& text, bool error);
 
     PictureList& list_;
