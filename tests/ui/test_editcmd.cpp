@@ -340,7 +340,7 @@ private slots:
 
     void choosersSetTheirRow() {
         Editor e;
-        // Three pictures in the flash folder; the third is picture 2.
+        // Three pictures in the flash folder; the third is picture 3.
         fs::create_directories(e.host.g.Workspace() / "pic");
         for (int n = 1; n <= 3; ++n) test::WriteJpeg(e.host.g.Workspace() / "pic" / (std::to_string(n) + ".jpg"), test::Solid(8, 8, 0, 0, 255));
         e.host.captions = {"1:", "2:menu"};
@@ -348,7 +348,7 @@ private slots:
 
         e.ClickLine(1);
         QVERIFY(e.Choose("pn", e.form.PictureChooser(), "pic2"));
-        QCOMPARE(Lines(e.form).at(1), QString("PIC(0,0,2)"));
+        QCOMPARE(Lines(e.form).at(1), QString("PIC(0,0,3)"));
         QCOMPARE(e.form.PictureChooser()->Count(), 3);
         // Each button shows its picture in the middle and "n(n.jpg)" in its corner.
         auto* third = e.form.PictureChooser()->findChild<QToolButton*>("pic2");
