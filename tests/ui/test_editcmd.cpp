@@ -454,12 +454,13 @@ private slots:
         QVERIFY(e.host.navigations.empty());
         QVERIFY(!e.form.DesignDirty());
 
-        // Ending the design itself hands the lines to the batch interface editor.
+        // Ending the design itself hands the lines to the batch interface editor; the group's
+        // own last ';' gets no second one.
         e.ClickLine(2);
         QVERIFY(e.form.DesignDirty());
         e.Click("Button13");
         QCOMPARE(U(e.host.edit_area),
-                 QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);;\r\nPS(1,1,1);"));
+                 QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);\r\nPS(1,1,1);"));
         QCOMPARE(e.host.navigations, std::vector<std::string>{"pjm"});
         QVERIFY(!e.form.DesignDirty());
 
