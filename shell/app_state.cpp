@@ -15,6 +15,9 @@ AppState::AppState(Tglobal& g, Prompts& prompts)
       pages_(g.Settings()),
       flash_pictures_(PictureList::ForFlash(g.Workdir())),
       sd_pictures_(PictureList::ForSdCard(g.Workdir())) {
+    // The project remembers the screen of the last connection or offline setup, and gives it
+    // back while no module is connected.
+    project_.FollowDevice(link_.Device(), [this] { return link_.Connection() == ConnectionState::Connected; });
     // A port that goes away is answered here, for the whole program, whichever window is shown.
     comm1_.OnRequestHangup = [this] { HandleHangup(); };
     joined_.push_back(link_.Messages.Subscribe([this](const std::string& text) { prompts_.Show(text); }));

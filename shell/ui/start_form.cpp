@@ -166,6 +166,7 @@ void Tstartform::ShowAfresh() {
     chart_->B2->setEnabled(v.b);
     for (QPushButton* c : chart_->C) c->setEnabled(v.c);
     chart_->D1->setEnabled(v.d1);
+    Preselect();
 
     state.Refresh();
 
@@ -173,6 +174,18 @@ void Tstartform::ShowAfresh() {
     lb1_->clear();
     for (const shell::SampleEntry& e : samples_) lb1_->addItem(QString::fromStdString(e.text));
     host_.ResetHistory();
+}
+
+// The offline lists start on the open project's screen; a choice the user made stays until the
+// project or the screen it remembers changes.
+void Tstartform::Preselect() {
+    const shell::OfflineChoice choice = shell::OfflinePreselection(host_.State().Project().State());
+    if (choice == preselected_) return;
+    preselected_ = choice;
+    const QString resolution = QString::fromStdString(choice.resolution);
+    if (fbl_->findText(resolution) < 0) fbl_->addItem(resolution);
+    fbl_->setCurrentText(resolution);
+    rsize_->setCurrentText(QString::fromStdString(choice.memory));
 }
 
 void Tstartform::Offline(const std::string& window) {
