@@ -1,16 +1,12 @@
-// The picture windows as a user meets them: the picture lists (order, dragging, sort file name,
-// Make) and the gif2jpg converter (choose, convert, save, check image), alone and from the menu.
+// The picture list windows as a user meets them: the pictures in order, dragging, sort file
+// name, Make and its failures, opening the folder, alone and in the frame, following the project.
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
-#include <QMovie>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QtTest>
 
 #include <fstream>
@@ -18,86 +14,14 @@
 #include "display/tgd.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/screen_view.h"
-#include "pictures/ui/gif_form.h"
-#include "pictures/ui/pic_form.h"
-#include "pictures/ui/picture_list_model.h"
-#include "ui/messages.h"
-#include "support/picture_files.h"
 #include "frame_fixture.h"
+#include "pictures_fixture.h"
+#include "support/picture_files.h"
+#include "ui/messages.h"
 
 using namespace quelmo;
+using namespace quelmo::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Red, green, blue.
-const std::vector<uint8_t> kPalette{255, 0, 0, 0, 255, 0, 0, 0, 255};
-
-// A working folder with both picture folders.
-struct Workdir {
-    Workdir() {
-        fs::create_directories(Flash());
-        fs::create_directories(Sd());
-    }
-    fs::path Root() const { return dir.path().toStdString(); }
-    fs::path Flash() const { return Root() / "temp" / "pic"; }
-    fs::path Sd() const { return Root() / "sd" / "pic"; }
-    QTemporaryDir dir;
-};
-
-// Three 32 x 32 frames: red, then a green and a blue 16 x 16 patch at (8, 8).
-void WriteAnimation(const fs::path& file) {
-    test::WriteGif(file, 32, 32, kPalette,
-                   {test::SolidFrame(0, 0, 32, 32, 0), test::SolidFrame(8, 8, 16, 16, 1), test::SolidFrame(8, 8, 16, 16, 2)});
-}
-
-// A picture window over a list of its own, as the program gives it the application state's.
-struct ListWindow {
-    ListWindow(PicLayout layout, const fs::path& root)
-        : list(layout == PicLayout::kFlash ? PictureList::ForFlash(root) : PictureList::ForSdCard(root)), form(list) {}
-    PictureList list;
-    ui::PicForm form;
-};
-
-QStringList Texts(const ui::PicForm& form) {
-    QStringList texts;
-    const QAbstractItemModel* model = form.Buttons()->model();
-    for (int p = 0; p < model->rowCount(); ++p) texts << model->index(p, 0).data().toString();
-    return texts;
-}
-
-QModelIndex ItemNamed(const ui::PicForm& form, const QString& name) {
-    const QAbstractItemModel* model = form.Buttons()->model();
-    for (int p = 0; p < model->rowCount(); ++p)
-        if (model->index(p, 0).data(ui::PictureListModel::kNameRole).toString() == name) return model->index(p, 0);
-    return {};
-}
-
-// Clicks the tool button of one of the window's actions.
-bool Trigger(QWidget& form, const char* action) {
-    auto* a = form.findChild<QAction*>(action);
-    auto* bar = form.findChild<QToolBar*>();
-    if (!a || !bar || !bar->widgetForAction(a)) return false;
-    QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
-    return true;
-}
-
-bool Near(QColor shown, QColor want) {
-    return std::abs(shown.red() - want.red()) < 8 && std::abs(shown.green() - want.green()) < 8 &&
-           std::abs(shown.blue() - want.blue()) < 8;
-}
-
-QSize JpegSize(const fs::path& file) {
-    auto picture = pictures::DecodeJpeg(test::ReadFile(file));
-    return picture ? QSize(picture->width, picture->height) : QSize();
-}
-
-QByteArray Record(const fs::path& idx, int n) {
-    return QByteArray::fromStdString(test::ReadFile(idx)).mid(n * 8, 8);
-}
-
-
-}  // namespace
 
 class TestPicturesWindows : public QObject {
     Q_OBJECT
@@ -320,111 +244,6 @@ private slots:
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(path.string()))});
     }
 
-    void gifStripIsSavedAndReplacedOnlyOnYes() {
-        Workdir w;
-        WriteAnimation(w.Root() / "anim.gif");
-        ui::GifForm form(w.Root());
-        ui::Responder r;
-        // The questions asked, as title|question.
-        auto asked = [&r] {
-            QStringList out;
-            for (const ui::Box& b : r.boxes)
-                if (b.kind == ui::Box::Question) out << b.title + "|" + b.text;
-            return out;
-        };
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* choose = form.findChild<QPushButton*>("Button1");
-        auto* convert = form.findChild<QPushButton*>("Button2");
-        auto* save = form.findChild<QPushButton*>("Button3");
-        QVERIFY(choose && convert && save);
-        QVERIFY(!convert->isEnabled());
-        QVERIFY(!save->isEnabled());
-
-        // The file dialog: cancelled, nothing is chosen; then the GIF.
-        QTest::mouseClick(choose, Qt::LeftButton);
-        QCOMPARE(r.boxes.size(), size_t{1});
-        QCOMPARE(r.boxes[0].kind, ui::Box::OpenFile);
-        QCOMPARE(r.boxes[0].text, QString("choose an image file"));
-        QCOMPARE(r.boxes[0].filter, QString::fromUtf8("GIF图形文件 (*.gif)"));
-        QVERIFY(!convert->isEnabled());
-        r.files = {QString::fromStdString((w.Root() / "anim.gif").string())};
-        QTest::mouseClick(choose, Qt::LeftButton);
-        QVERIFY(form.Movie());
-        QVERIFY(convert->isEnabled());
-        QVERIFY(!save->isEnabled());
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QVERIFY(save->isEnabled());
-        QCOMPARE(form.findChild<QLabel*>("Image2")->pixmap().size(), QSize(96, 32));
-
-        const fs::path target = w.Flash() / "anim.jpg";
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(JpegSize(target), QSize(96, 32));
-        QVERIFY(asked().isEmpty());
-
-        // Saving again asks first; No leaves the file as it is, Yes replaces it.
-        std::ofstream(target, std::ios::trunc) << "older strip";
-        r.answers = {false, true};
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked(), QStringList{"系统提示|已经发现:anim.jpg 文件存在，是否覆盖？"});
-        QCOMPARE(test::ReadFile(target), std::string("older strip"));
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked().size(), 2);
-        QCOMPARE(JpegSize(target), QSize(96, 32));
-    }
-
-    void previewStretchesOnlyGifsLargerThanIt_data() {
-        QTest::addColumn<QSize>("gif");
-        QTest::addColumn<QSize>("shown");
-        QTest::newRow("wide") << QSize(400, 200) << QSize(360, 360);
-        QTest::newRow("tall") << QSize(100, 361) << QSize(360, 360);
-        QTest::newRow("fits") << QSize(200, 200) << QSize(200, 200);
-        QTest::newRow("as wide as the preview") << QSize(360, 200) << QSize(360, 200);
-    }
-
-    void previewStretchesOnlyGifsLargerThanIt() {
-        QFETCH(QSize, gif);
-        QFETCH(QSize, shown);
-        QTemporaryDir dir;
-        const fs::path file = fs::path(dir.path().toStdString()) / "p.gif";
-        test::WriteGif(file, gif.width(), gif.height(), kPalette, {test::SolidFrame(0, 0, gif.width(), gif.height(), 2)});
-        ui::GifForm form(dir.path().toStdString());
-        form.ChooseFile(QString::fromStdString(file.string()));
-        QVERIFY(form.Movie());
-        QCOMPARE(form.Movie()->currentPixmap().size(), shown);
-        QCOMPARE(form.Movie()->speed(), 500);
-    }
-
-    void anotherChoiceForgetsTheStripAndABadFileChangesNothing() {
-        Workdir w;
-        WriteAnimation(w.Root() / "a.gif");
-        test::WriteGif(w.Root() / "b.gif", 10, 10, kPalette, {test::SolidFrame(0, 0, 10, 10, 1)});
-        std::ofstream(w.Root() / "bad.gif") << "GIF89a and nothing more";
-        ui::GifForm form(w.Root());
-        auto* convert = form.findChild<QPushButton*>("Button2");
-        auto* save = form.findChild<QPushButton*>("Button3");
-        auto choose = [&](const char* name) { form.ChooseFile(QString::fromStdString((w.Root() / name).string())); };
-
-        choose("a.gif");
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QVERIFY(save->isEnabled());
-
-        choose("bad.gif");
-        QVERIFY2(form.StatusText().contains("bad.gif"), qPrintable(form.StatusText()));
-        QVERIFY(save->isEnabled());
-        QVERIFY(form.Strip());
-        QCOMPARE(form.Strip()->base_name, std::string("a"));
-
-        choose("b.gif");
-        QVERIFY(!form.Strip());
-        QVERIFY(!save->isEnabled());
-        QVERIFY(convert->isEnabled());
-        QVERIFY(form.findChild<QLabel*>("Image2")->pixmap().isNull());
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QCOMPARE(form.Strip()->base_name, std::string("b"));
-        QCOMPARE(form.Strip()->strip.width, 10);
-    }
-
     void menuShowsEachPictureWindowInTheFrame_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("name");
@@ -502,25 +321,6 @@ private slots:
         QCOMPARE(pic->List().Items().size(), size_t(1));
     }
 
-    void checkImageShowsTheSavedStripInThePictureList() {
-        Workdir w;
-        WriteAnimation(w.Root() / "anim.gif");
-        test::Frame f(w.Root());
-        f.OpenOffline();
-        auto* pic = f.main->findChild<ui::PicForm*>("Tpicform");
-        QVERIFY(Texts(*pic).isEmpty());
-
-        QVERIFY(f.Choose("GIFJPG1"));
-        auto* gif = f.main->findChild<ui::GifForm*>("Tgifform");
-        QVERIFY(gif->isVisibleTo(f.main.get()));
-        gif->ChooseFile(QString::fromStdString((w.Root() / "anim.gif").string()));
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button2"), Qt::LeftButton);
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button3"), Qt::LeftButton);
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QCOMPARE(f.main->CurrentWindow(), std::string("pic"));
-        QVERIFY(pic->isVisibleTo(f.main.get()));
-        QCOMPARE(Texts(*pic), QStringList{"1(anim.jpg)"});
-    }
 };
 
 QTEST_MAIN(TestPicturesWindows)
