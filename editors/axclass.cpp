@@ -76,10 +76,11 @@ void TAXclass::Render(int mode) {
         w = x2 - x1;
         h = y2 - y1;
     }
-    if ((mode == kRunAndFrame || mode == kFrameOnly) && type != Tcmd::kTypeNoBounds) DrawFrame();
+    if (mode == kRunAndFrame || mode == kFrameOnly) DrawFrame();
 }
 
-void TAXclass::DrawFrame() {
+void TAXclass::DrawFrame() const {
+    if (type == Tcmd::kTypeNoBounds) return;
     const uint32_t pen = selected ? kSelectedPen : kPen;
     StraightLine(canvas_, x1, y1, x2, y1, pen);
     StraightLine(canvas_, x2, y1, x2, y2, pen);

@@ -131,6 +131,15 @@ std::string EndDesignText(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string CCodeText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out.append("\r\n");
+        out.append(lines[i]).push_back(';');
+    }
+    return out;
+}
+
 std::string ImportText(const std::vector<std::string>& edit_lines) {
     std::string out;
     for (const auto& line : edit_lines) out.append(TrimBlanks(line));

@@ -25,6 +25,10 @@ std::string LayOutStatements(std::string_view text);
 // without its brackets), each followed by ';', lines joined by CR LF.
 std::string EndDesignText(const std::vector<std::string>& lines);
 
+// "convert to C code": every line (a group with its brackets) followed by ';', lines joined by
+// CR LF.
+std::string CCodeText(const std::vector<std::string>& lines);
+
 // "import command": the edit area's lines, each trimmed, joined without separators, plus ';'.
 std::string ImportText(const std::vector<std::string>& edit_lines);
 

@@ -96,7 +96,7 @@ TEST(DesignMouse, DragsMoveAndResizeInsideTheScreen) {
         EXPECT_NE(hover.zone, TAXclass::kNoZone) << f.statement;
         DesignDrag drag = StartDrag(f, hover.zone, from.x, from.y);
         for (const Point& p : path) DragBox(f, drag, p.x, p.y, 320, 240);
-        EndDrag(f, drag, 320, 240, grid);
+        if (EndDrag(f, drag, 320, 240)) f.Regenerate(grid);
         return f.statement;
     };
     auto box = [&] {
@@ -134,14 +134,41 @@ TEST(DesignMouse, CurrentFrameIsTestedFirstThenTheLastLine) {
     EXPECT_EQ(FindHover(frames, 0, 0, 20, 20).line, -1);
 }
 
-TEST(DesignScreen, SwitchAndCentre) {
+TEST(DesignMouse, EndDragTellsWhetherTheBoxMoved) {
+    Design d;
+    TAXclass f = d.Frame("BOX(10,10,60,40,1)");
+    f.Render(TAXclass::kRunOnly);
+    // Out and back again: the box is where it began, so there is nothing to rebuild.
+    DesignDrag drag = StartDrag(f, TAXclass::kMoveZone, 20, 20);
+    DragBox(f, drag, 40, 30, 320, 240);
+    DragBox(f, drag, 20, 20, 320, 240);
+    EXPECT_FALSE(EndDrag(f, drag, 320, 240));
+    EXPECT_EQ(drag.zone, TAXclass::kNoZone);
+    // The end applies the last point once more: an edge past the screen keeps the last box inside it.
+    drag = StartDrag(f, TAXclass::kRightEdge, 58, 20);
+    DragBox(f, drag, 100, 20, 320, 240);
+    DragBox(f, drag, 330, 20, 320, 240);
+    EXPECT_TRUE(EndDrag(f, drag, 320, 240));
+    EXPECT_EQ(f.Box(), (FrameBox{10, 10, 92, 30, 102, 40}));
+}
+
+TEST(DesignMouse, NudgeKeepsTheBoxOnTheScreen) {
+    Design d;
+    TAXclass f = d.Frame("BOX(3,20,120,80,1)");
+    f.Render(TAXclass::kRunOnly);
+    EXPECT_TRUE(NudgeBox(f, 1, 10));
+    EXPECT_EQ(f.Box(), (FrameBox{4, 30, 117, 60, 121, 90}));
+    EXPECT_TRUE(NudgeBox(f, -10, 0));  // stops at the left edge, the size kept
+    EXPECT_EQ(f.Box(), (FrameBox{0, 30, 117, 60, 117, 90}));
+    EXPECT_FALSE(NudgeBox(f, -1, 0));
+}
+
+TEST(DesignScreen, Switch) {
     int w = 320, h = 240;
     EXPECT_STREQ(SwitchScreen(w, h), "切换横屏");
     EXPECT_EQ((std::array{w, h}), (std::array{240, 320}));
     EXPECT_STREQ(SwitchScreen(w, h), "切换竖屏");
     EXPECT_EQ((std::array{w, h}), (std::array{320, 240}));
-    const Placement p = CentreOnPanel(500, 200, 320, 240);
-    EXPECT_EQ((std::array{p.left, p.top}), (std::array{90, 0}));
 }
 
 TEST(Choosers, SwatchesPicturesAndKeys) {

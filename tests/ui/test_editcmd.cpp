@@ -304,8 +304,13 @@ private slots:
         QCOMPARE(Lines(e.form).at(1), QString("BOX(4,30,121,90,1)"));
         QTest::keyClick(e.Lcd(), Qt::Key_Left, Qt::ShiftModifier);  // stops at the left edge
         QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
-        QCOMPARE(e.form.UndoStack()->count(), 3);
+        // A run of keys on one line is one step.
+        QCOMPARE(e.form.UndoStack()->count(), 1);
         QCOMPARE(Lines(e.form).at(0), QString("DS16(5,6,'ab',1)"));
+        e.form.UndoStack()->undo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(3,20,120,80,1)"));
+        e.form.UndoStack()->redo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
     }
 
     void theGridWorksInScreenCoordinatesUnderAnOffset() {

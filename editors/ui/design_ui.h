@@ -1,0 +1,23 @@
+#pragma once
+// What the assist design editor's controls share: GBK text shown in and read from Qt controls,
+// and a push button announced by its caption.
+#include <QPushButton>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "core/gbk.h"
+
+namespace quelmo::ui::design {
+
+inline QString FromGbk(std::string_view gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+inline std::string ToGbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
+
+inline QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+}  // namespace quelmo::ui::design
