@@ -2,6 +2,7 @@
 // The control helper: the frame object that stands for one code line on the simulated screen.
 // It runs its line, keeps the box the line drew, draws the frame the user grabs, tells which
 // zone of the frame is under the mouse and rewrites the line from its box after a drag.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,12 +45,15 @@ public:
     void Render(int mode);
     // Draws the frame alone (red when selected) with its label; a type 3 line has none.
     void DrawFrame() const;
+    // Every pixel DrawFrame may set lies in this box (x1..x2 and y1..y2, both ends included).
+    FrameBox DrawnArea() const;
     int HitTest(int x, int y) const;
     // Rewrites the statement from the box: x1, y1, x2, y2, w, h from the box, the other
     // parameters from the grid of the current line. The statement is not run again.
     void Regenerate(const ParameterGrid& grid);
 
 private:
+    std::optional<std::string> named_;  // the line the label and type were worked out from
     Tcmd* cmd_;
     EditorState* state_;
     Framebuffer canvas_;

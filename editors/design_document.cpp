@@ -22,14 +22,19 @@ int DesignDocument::Subscribe(Listener listener) {
 }
 
 void DesignDocument::Unsubscribe(int token) {
-    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
+    for (auto& [t, listener] : listeners_)
+        if (t == token) listener = nullptr;
+    if (notifying_ == 0) std::erase_if(listeners_, [](const auto& l) { return !l.second; });
 }
 
 void DesignDocument::Notify(unsigned what, int line) {
     const DesignChange change{what, line};
-    // A listener may unsubscribe itself or another; each is told from a copy of the list.
-    const auto listeners = listeners_;
-    for (const auto& [token, listener] : listeners) listener(change);
+    // A listener may subscribe or unsubscribe while it is told: the list is walked by index, a
+    // listener gone is skipped and taken out afterwards, and each is called from a copy of itself.
+    ++notifying_;
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (const Listener listener = listeners_[i].second) listener(change);
+    if (--notifying_ == 0) std::erase_if(listeners_, [](const auto& l) { return !l.second; });
 }
 
 // ---- whole pages

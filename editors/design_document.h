@@ -151,6 +151,7 @@ private:
     std::vector<std::pair<int, int>> offsets_;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_token_ = 0;
+    int notifying_ = 0;
 };
 
 }  // namespace quelmo

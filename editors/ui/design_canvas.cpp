@@ -41,18 +41,21 @@ int DesignCanvas::ScreenWidth() const { return lcd_->View().width; }
 int DesignCanvas::ScreenHeight() const { return lcd_->View().height; }
 
 void DesignCanvas::RunCommand() {
+    preview_.ScreenChanged();
     cmd_.RunStatement("CLS(0)");
     doc_.Run(TAXclass::kRunAndFrame);
     lcd_->update();
 }
 
 void DesignCanvas::SimulateDisplay() {
+    preview_.ScreenChanged();
     cmd_.RunStatement("CLS(0)");
     doc_.Run(TAXclass::kRunOnly);
     lcd_->update();
 }
 
 void DesignCanvas::Redraw() {
+    preview_.ScreenChanged();
     const Framebuffer fb = lcd_->View();
     for (int y = 0; y < fb.height; ++y) std::fill_n(fb.Row(y), fb.width, Rgb(0, 0, 0));
     doc_.Run(TAXclass::kRunAndFrame);
@@ -67,8 +70,9 @@ void DesignCanvas::SetScreenSize(int width, int height) {
         const Framebuffer view = lcd_->Resize(width, height);
         cmd_.Screen().SetSurface(view);
         doc_.SetCanvas(view);
-        kept_.clear();
+        preview_ = DragPreview{};
     }
+    preview_.ScreenChanged();
     cmd_.RunStatement("CLS(0)");
 }
 
@@ -76,20 +80,13 @@ void DesignCanvas::SetZoom(int zoom) { lcd_->SetScale(std::clamp(zoom, 1, 4)); }
 
 int DesignCanvas::Zoom() const { return lcd_->Scale(); }
 
-void DesignCanvas::KeepPicture() {
-    const Framebuffer fb = lcd_->View();
-    kept_.resize(static_cast<size_t>(fb.width) * fb.height);
-    for (int y = 0; y < fb.height; ++y)
-        std::copy_n(fb.Row(y), fb.width, kept_.begin() + static_cast<ptrdiff_t>(y) * fb.width);
-}
+void DesignCanvas::KeepPicture() { preview_.Keep(lcd_->View()); }
 
 void DesignCanvas::ShowDraggedFrame(int line) {
-    const Framebuffer fb = lcd_->View();
-    if (kept_.size() == static_cast<size_t>(fb.width) * fb.height)
-        for (int y = 0; y < fb.height; ++y)
-            std::copy_n(kept_.begin() + static_cast<ptrdiff_t>(y) * fb.width, fb.width, fb.Row(y));
-    if (doc_.HasFrame(line)) doc_.Frame(line).DrawFrame();
-    lcd_->update();
+    if (!doc_.HasFrame(line)) return;
+    const FrameBox changed = preview_.Show(doc_.Frame(line));
+    const int s = lcd_->Scale();
+    lcd_->update(changed.x1 * s, changed.y1 * s, (changed.w + 1) * s, (changed.h + 1) * s);
 }
 
 void DesignCanvas::SavePng() {

@@ -5,8 +5,8 @@
 // redraw after a selection) and, while a frame is dragged, shows the frame over the picture kept
 // when the drag started.
 #include <QScrollArea>
-#include <cstdint>
-#include <vector>
+
+#include "editors/drag_preview.h"
 
 namespace quelmo {
 class DesignDocument;
@@ -51,7 +51,7 @@ private:
     Tcmd& cmd_;
     DesignDocument& doc_;
     ScreenView* lcd_;
-    std::vector<uint32_t> kept_;  // the picture kept when a drag started
+    DragPreview preview_;  // the picture kept when a drag started, the frame dragged over it
 };
 
 }  // namespace quelmo::ui

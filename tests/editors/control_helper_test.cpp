@@ -4,6 +4,7 @@
 #include "editors/axclass.h"
 #include "editors/choosers.h"
 #include "editors/design_mouse.h"
+#include "editors/drag_preview.h"
 #include "support/screen.h"
 
 namespace quelmo {
@@ -35,6 +36,38 @@ TEST(TAXclass, BoxLineShowsAFrameWithItsLabel) {
     f.selected = 1;
     f.Render(TAXclass::kFrameOnly);
     EXPECT_EQ(d.screen.At(60, 30), kRed);
+}
+
+TEST(TAXclass, FramePixelsOnASmallScreen) {
+    // Every pixel of a frame with an empty label (a one-pixel cyan column) on a 12 x 10 screen:
+    // each edge stops short of its end pixel; the label goes over the edges and off the screen.
+    const struct {
+        FrameBox box;
+        const char* rows[10];
+    } cases[] = {
+        {{2, 1, 6, 5, 8, 6},
+         {"............", "..WWWWWWW...", "..WC....W...", "..WC....W...", "..WC....W...", "..WC....W...",
+          "..WCWWWWW...", "...C........", "...C........", "...C........"}},
+        {{8, 1, -6, 5, 2, 6},  // right and left the other way round
+         {"............", "..WWWWWWW...", "..W.....WC..", "..W.....WC..", "..W.....WC..", "..W.....WC..",
+          "..WWWWWWWC..", ".........C..", ".........C..", ".........C.."}},
+        {{-3, -2, 8, 6, 5, 4},  // over the top-left corner
+         {".....W......", ".....W......", ".....W......", ".....W......", "WWWWWW......", "............",
+          "............", "............", "............", "............"}},
+    };
+    for (const auto& c : cases) {
+        test::Screen screen(12, 10);
+        TAXclass f(screen.cmd, screen.editor, screen.pixels.View());
+        f.type = 1;
+        f.SetBox(c.box);
+        f.DrawFrame();
+        for (int y = 0; y < 10; ++y) {
+            std::string row;
+            for (int x = 0; x < 12; ++x)
+                row += screen.At(x, y) == kWhite ? 'W' : screen.At(x, y) == kCyan ? 'C' : screen.At(x, y) == 0xFF000000u ? '.' : '?';
+            EXPECT_EQ(row, c.rows[y]) << "box at " << c.box.x1 << "," << c.box.y1 << " row " << y;
+        }
+    }
 }
 
 TEST(TAXclass, LinesWithoutAFrame) {
@@ -161,6 +194,48 @@ TEST(DesignMouse, NudgeKeepsTheBoxOnTheScreen) {
     EXPECT_TRUE(NudgeBox(f, -10, 0));  // stops at the left edge, the size kept
     EXPECT_EQ(f.Box(), (FrameBox{0, 30, 117, 60, 117, 90}));
     EXPECT_FALSE(NudgeBox(f, -1, 0));
+}
+
+TEST(DragPreview, EachBoxOverTheKeptPicture) {
+    // A busy picture under the frame; the frame is shown at box after box, over an edge of the
+    // screen too. Each time the screen must be the kept picture with that one frame on it.
+    Design d;
+    d.screen.Run("BOXF(0,0,320,240,3);BOXF(30,30,200,150,5);PL(0,0,319,239,7);");
+    TAXclass frame = d.Frame("BOX(40,40,140,100,1)");
+    frame.Render(TAXclass::kRunAndFrame);
+    frame.selected = 1;
+    const std::vector<uint32_t> kept = d.screen.pixels.pixels();
+    DragPreview preview;
+    preview.Keep(d.screen.pixels.View());
+    PixelBuffer expected(320, 240);
+    TAXclass drawn = frame;
+    drawn.SetCanvas(expected.View());
+    const struct {
+        FrameBox box;
+        bool drawn_over;  // something else drew on the screen first
+    } steps[] = {
+        {{60, 50, 100, 60, 160, 110}, false}, {{10, 5, 100, 60, 110, 65}, false},
+        {{250, 200, 100, 60, 350, 260}, false}, {{0, 0, 30, 2, 30, 2}, true}, {{60, 50, 100, 60, 160, 110}, false},
+    };
+    for (const auto& step : steps) {
+        if (step.drawn_over) {
+            d.screen.Run("BOXF(0,0,50,50,9);");
+            preview.ScreenChanged();
+        }
+        const std::vector<uint32_t> before = d.screen.pixels.pixels();
+        frame.SetBox(step.box);
+        const FrameBox changed = preview.Show(frame);
+        std::copy(kept.begin(), kept.end(), expected.View().pixels);
+        drawn.SetBox(step.box);
+        drawn.DrawFrame();
+        ASSERT_EQ(d.screen.pixels.pixels(), expected.pixels()) << step.box.x1 << "," << step.box.y1;
+        // Every pixel that changed lies in the part the preview says changed.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const bool inside = changed.x1 <= x && x <= changed.x2 && changed.y1 <= y && y <= changed.y2;
+                ASSERT_TRUE(inside || before[static_cast<size_t>(y) * 320 + x] == d.screen.At(x, y)) << x << "," << y;
+            }
+    }
 }
 
 TEST(DesignScreen, Switch) {
