@@ -6,12 +6,10 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QSplitter>
-#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "core/catalogue.h"
-#include "display/tcmd.h"
 #include "editors/design_mouse.h"
 #include "editors/ui/code_list.h"
 #include "editors/ui/design_canvas.h"
@@ -22,7 +20,6 @@
 #include "editors/ui/grid_panel.h"
 #include "editors/ui/line_panel.h"
 #include "editors/ui/palette.h"
-#include "editors/ui/screen_view.h"
 #include "flash/trom.h"
 #include "shell/context.h"
 #include "shell/ui/messages.h"
@@ -33,17 +30,7 @@ namespace {
 
 using design::Button;
 using design::FromGbk;
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    // Read out by its caption, the hint as what it does.
-    b->setAccessibleName(text);
-    b->setAccessibleDescription(hint);
-    return b;
-}
+using design::ToolButton;
 
 // A tool button that runs an action and is enabled with it, keeping its own caption.
 QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text, QAction* action) {
@@ -179,9 +166,16 @@ QWidget* Teditcmdform::BuildRight() {
     layout->addLayout(tools);
     layout->addWidget(cmdlist_, 1);
 
-    connect(sb1, &QToolButton::clicked, this, &Teditcmdform::AllClear);
-    connect(sb2, &QToolButton::clicked, this, &Teditcmdform::DeleteLine);
-    connect(sb3, &QToolButton::clicked, this, &Teditcmdform::CopyLine);
+    connect(sb1, &QToolButton::clicked, this, [this] {
+        if (Ask(this, QString::fromUtf8("是否要全部删除当前语句?"))) undo_->push(new ClearLinesCommand(doc_, tr("all clear")));
+    });
+    // Delete and copy work on the current line, when there is one.
+    connect(sb2, &QToolButton::clicked, this, [this] {
+        if (doc_.Has(doc_.Current())) undo_->push(new DeleteLineCommand(doc_, doc_.Current(), tr("delete line")));
+    });
+    connect(sb3, &QToolButton::clicked, this, [this] {
+        if (doc_.Has(doc_.Current())) undo_->push(new CopyLineCommand(doc_, doc_.Current(), tr("copy line")));
+    });
     connect(sb4, &QToolButton::clicked, this, &Teditcmdform::ConvertToC);
     return right;
 }
@@ -256,25 +250,10 @@ void Teditcmdform::ConvertToC() {
     host_.ShowCCode(text);
 }
 
-// ---- line tools
-
 void Teditcmdform::PaletteChosen(const std::string& caption) {
     const std::string statement = Catalogue::Shared().PaletteStatement(caption);
     if (statement.empty()) return;
     undo_->push(new PaletteInsertCommand(doc_, caption, tr("add %1").arg(FromGbk(statement))));
-}
-
-void Teditcmdform::AllClear() {
-    if (!Ask(this, QString::fromUtf8("是否要全部删除当前语句?"))) return;
-    undo_->push(new ClearLinesCommand(doc_, tr("all clear")));
-}
-
-void Teditcmdform::DeleteLine() {
-    if (doc_.Has(doc_.Current())) undo_->push(new DeleteLineCommand(doc_, doc_.Current(), tr("delete line")));
-}
-
-void Teditcmdform::CopyLine() {
-    if (doc_.Has(doc_.Current())) undo_->push(new CopyLineCommand(doc_, doc_.Current(), tr("copy line")));
 }
 
 // ---- the screen

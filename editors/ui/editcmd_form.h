@@ -88,9 +88,6 @@ private:
     void Changed(const DesignChange& change);
     void SwitchScreen();
     void PaletteChosen(const std::string& caption);
-    void AllClear();
-    void DeleteLine();
-    void CopyLine();
     void ConvertToC();
     void EndDesign();
 
