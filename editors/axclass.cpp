@@ -105,13 +105,15 @@ void TAXclass::DrawFrame() const {
     DrawSmallText(canvas_, x1 + 1, y1 + 1, label, kLabelInk, kLabelBackground);
 }
 
-FrameBox TAXclass::DrawnArea() const {
-    // The four edges, and the label's cells from (x1 + 1, y1 + 1).
-    const int label_right = x1 + 1 + static_cast<int>(label.size()) * kCellWidth;
-    const int label_bottom = y1 + kCellHeight;
-    const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const int right = std::max({x1, x2, label_right}), bottom = std::max({y1, y2, label_bottom});
-    return {left, top, right - left, bottom - top, right, bottom};
+std::array<FrameBox, 5> TAXclass::DrawnParts() const {
+    auto part = [](int left, int top, int right, int bottom) {
+        return FrameBox{left, top, right - left, bottom - top, right, bottom};
+    };
+    const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    // The label's cells start at (x1 + 1, y1 + 1): a background column on each side of the glyphs.
+    const int label_right = x1 + static_cast<int>(label.size()) * kCellWidth + 1;
+    return {part(left, y1, right, y1), part(left, y2, right, y2), part(x1, top, x1, bottom), part(x2, top, x2, bottom),
+            part(x1 + 1, y1 + 1, label_right, y1 + kCellHeight)};
 }
 
 int TAXclass::HitTest(int x, int y) const {

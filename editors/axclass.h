@@ -2,6 +2,7 @@
 // The control helper: the frame object that stands for one code line on the simulated screen.
 // It runs its line, keeps the box the line drew, draws the frame the user grabs, tells which
 // zone of the frame is under the mouse and rewrites the line from its box after a drag.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,9 @@ public:
     void Render(int mode);
     // Draws the frame alone (red when selected) with its label; a type 3 line has none.
     void DrawFrame() const;
-    // Every pixel DrawFrame may set lies in this box (x1..x2 and y1..y2, both ends included).
-    FrameBox DrawnArea() const;
+    // The parts DrawFrame may set pixels in: the four edges and the label, each as x1..x2 and
+    // y1..y2 with both ends included.
+    std::array<FrameBox, 5> DrawnParts() const;
     int HitTest(int x, int y) const;
     // Rewrites the statement from the box: x1, y1, x2, y2, w, h from the box, the other
     // parameters from the grid of the current line. The statement is not run again.

@@ -13,33 +13,46 @@ void DragPreview::Keep(Framebuffer screen) {
     exact_ = true;
 }
 
-void DragPreview::PutBack(int left, int top, int right, int bottom) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, screen_.width - 1);
-    bottom = std::min(bottom, screen_.height - 1);
+void DragPreview::PutBack(const FrameBox& part) {
+    const int left = std::max(part.x1, 0), right = std::min(part.x2, screen_.width - 1);
+    const int top = std::max(part.y1, 0), bottom = std::min(part.y2, screen_.height - 1);
     for (int y = top; y <= bottom && left <= right; ++y)
         std::copy_n(kept_.begin() + static_cast<ptrdiff_t>(y) * screen_.width + left, right - left + 1,
                     screen_.Row(y) + left);
 }
 
+namespace {
+
+// The smallest box holding every part.
+FrameBox Around(const std::array<FrameBox, 5>& parts, FrameBox box) {
+    for (const FrameBox& p : parts) {
+        box.x1 = std::min(box.x1, p.x1);
+        box.y1 = std::min(box.y1, p.y1);
+        box.x2 = std::max(box.x2, p.x2);
+        box.y2 = std::max(box.y2, p.y2);
+    }
+    box.w = box.x2 - box.x1;
+    box.h = box.y2 - box.y1;
+    return box;
+}
+
+}  // namespace
+
 FrameBox DragPreview::Show(const TAXclass& frame) {
-    const FrameBox whole{0, 0, screen_.width - 1, screen_.height - 1, screen_.width - 1, screen_.height - 1};
-    FrameBox changed = frame.DrawnArea();
+    const auto parts = frame.DrawnParts();
+    FrameBox changed = Around(parts, parts[0]);
     if (kept_.size() == static_cast<size_t>(screen_.width) * screen_.height && screen_.pixels) {
         if (!exact_) {
-            PutBack(0, 0, screen_.width - 1, screen_.height - 1);
-            changed = whole;
+            PutBack({0, 0, screen_.width - 1, screen_.height - 1, screen_.width - 1, screen_.height - 1});
+            changed = {0, 0, screen_.width - 1, screen_.height - 1, screen_.width - 1, screen_.height - 1};
         } else if (drawn_) {
-            PutBack(drawn_->x1, drawn_->y1, drawn_->x2, drawn_->y2);
-            const int left = std::min(changed.x1, drawn_->x1), top = std::min(changed.y1, drawn_->y1);
-            const int right = std::max(changed.x2, drawn_->x2), bottom = std::max(changed.y2, drawn_->y2);
-            changed = {left, top, right - left, bottom - top, right, bottom};
+            for (const FrameBox& p : *drawn_) PutBack(p);
+            changed = Around(*drawn_, changed);
         }
         exact_ = true;
     }
     frame.DrawFrame();
-    drawn_ = frame.DrawnArea();
+    drawn_ = parts;
     return changed;
 }
 

@@ -2,6 +2,7 @@
 // What the screen shows while a frame is dragged: the picture as it was when the drag started,
 // with the dragged frame drawn over it at its latest box. The statement is not run; each new box
 // puts back only the pixels the frame drawn before it covered.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,11 +23,11 @@ public:
     FrameBox Show(const TAXclass& frame);
 
 private:
-    void PutBack(int left, int top, int right, int bottom);
+    void PutBack(const FrameBox& part);
 
     Framebuffer screen_;
     std::vector<uint32_t> kept_;
-    std::optional<FrameBox> drawn_;  // where the last frame went
+    std::optional<std::array<FrameBox, 5>> drawn_;  // where the last frame went
     bool exact_ = false;             // the screen is the kept picture but for that frame
 };
 
