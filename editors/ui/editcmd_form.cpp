@@ -54,7 +54,7 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     QWidget* right = BuildRight();
     line_panel_ = new LinePanel(doc_, *undo_, this);
     grid_ = new GridPanel(doc_, *undo_, host, this);
-    grid_->SetLineBox(findChild<QWidget*>("cmdedit"));
+    grid_->SetLineBox(line_panel_->LineBox());
     auto* bottom = new QWidget(this);
     auto* bottom_layout = new QHBoxLayout(bottom);
     bottom_layout->setContentsMargins(0, 0, 0, 0);
@@ -79,9 +79,7 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     subscription_ = doc_.Subscribe([this](const DesignChange& change) { Changed(change); });
     connect(palette_, &DesignPalette::commandChosen, this, &Teditcmdform::PaletteChosen);
     connect(cmdlist_, &CodeList::lineClicked, this, [this](int line) { doc_.Select(line); });
-    connect(tool_, &FrameDragTool::frameClicked, this, [this] {
-        if (!line_panel_->Typing()) grid_->SetMode(GridPanel::EditMode::Grid);
-    });
+    connect(tool_, &FrameDragTool::frameClicked, grid_, &GridPanel::FrameClicked);
     connect(line_panel_, &LinePanel::typed, this, [this] { grid_->SetMode(GridPanel::EditMode::LineBox); });
     connect(grid_, &GridPanel::helpChanged, line_panel_, &LinePanel::SetHelp);
 }

@@ -89,6 +89,10 @@ void GridPanel::Fill(int line) {
     if (line_ >= 0) emit helpChanged(help);
 }
 
+void GridPanel::FrameClicked() {
+    if (!(line_box_ && line_box_->hasFocus())) mode_ = EditMode::Grid;
+}
+
 void GridPanel::LineChanged(int line) {
     if (line == line_ && !applying_) Fill(line);
 }

@@ -42,6 +42,9 @@ public:
     int Line() const { return line_; }
     EditMode Mode() const { return mode_; }
     void SetMode(EditMode mode) { mode_ = mode; }
+    // A click on a frame of the screen: the grid becomes the active editor, unless the code line
+    // box has the focus.
+    void FrameClicked();
 
     Tselcolorform* ColourChooser() const { return selcolor_; }
     Tselpicform* PictureChooser() const { return selpic_; }

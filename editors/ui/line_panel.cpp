@@ -108,7 +108,7 @@ void LinePanel::Reflash() {
     if (doc_.Has(line_)) cmdedit_->setText(FromGbk(doc_.Line(line_)));
 }
 
-bool LinePanel::Typing() const { return cmdedit_->hasFocus(); }
+QWidget* LinePanel::LineBox() const { return cmdedit_; }
 
 void LinePanel::Typed(const QString& text) {
     if (!cmdedit_->hasFocus()) return;

@@ -30,7 +30,8 @@ public:
     void SetHelp(const QString& help);
     // "reflash": cmdedit takes the shown line's text again.
     void Reflash();
-    bool Typing() const;
+    // The code line box cmdedit: while it has the focus, the grid does not rebuild the line.
+    QWidget* LineBox() const;
 
 signals:
     // The user typed in cmdedit: it is the active editor now.

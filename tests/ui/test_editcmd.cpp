@@ -406,6 +406,10 @@ private slots:
         QCOMPARE(Lines(e.form), QStringList{"DS16(5,6,'x y',1,0)"});
         QCOMPARE(e.Child<QLineEdit>("cmdedit")->text(), QString("DS16(5,6,'x y',1,0)"));
         QCOMPARE(e.form.UndoStack()->count(), 1);
+        // A value that leaves the line as it is makes no step.
+        e.TypeInGrid("str", "x y");
+        QCOMPARE(Lines(e.form), QStringList{"DS16(5,6,'x y',1,0)"});
+        QCOMPARE(e.form.UndoStack()->count(), 1);
     }
 
     void choosersSetTheirRow() {
