@@ -65,10 +65,43 @@ std::string CodePoint(std::string_view c) {
     return buf;
 }
 
+// What other pages hold that a page's statements refer to, worked out once for all the pages
+// checked together: whether a page is empty, and the menu item titles it defines.
+class OtherPages {
+public:
+    explicit OtherPages(const Facts& facts)
+        : facts_(facts), empty_(facts.pages.size(), -1), titles_(facts.pages.size()) {}
+    bool Empty(int n) {
+        if (n < 0 || static_cast<size_t>(n) >= facts_.pages.size()) return true;
+        signed char& known = empty_[static_cast<size_t>(n)];
+        if (known < 0) known = SplitStatements(facts_.pages[static_cast<size_t>(n)]).statements.empty() ? 1 : 0;
+        return known == 1;
+    }
+    // The titles of the page's MDF statements, one after the other, as the module reads them.
+    const std::string& Titles(int n) {
+        std::optional<std::string>& t = titles_[static_cast<size_t>(n)];
+        if (t) return *t;
+        t.emplace();
+        const Signature* mdf = FindSignature("MDF");
+        const SplitText items = SplitStatements(facts_.pages[static_cast<size_t>(n)]);
+        for (const Statement& item : items.statements) {
+            if (Tcmd::StatementName(item.text) != "MDF" || !mdf) continue;
+            const ReadArguments a = ReadStatementArguments(item.text, "MDF", *mdf);
+            if (a.faults.empty() && a.args.size() >= 3) t->append(a.Text(2));
+        }
+        return *t;
+    }
+
+private:
+    const Facts& facts_;
+    std::vector<signed char> empty_;  // -1 not known yet
+    std::vector<std::optional<std::string>> titles_;
+};
+
 class Checker {
 public:
-    Checker(const Facts& facts, int page, std::string_view text, Lines lines)
-        : facts_(facts), page_(page), text_(text), laid_out_(text), typed_(lines == Lines::kTyped) {}
+    Checker(const Facts& facts, OtherPages& others, int page, std::string_view text, Lines lines)
+        : facts_(facts), others_(others), page_(page), text_(text), laid_out_(text), typed_(lines == Lines::kTyped) {}
 
     std::vector<Problem> Run();
 
@@ -85,17 +118,15 @@ private:
     void CheckText(const Statement& st, std::string_view name, int size, std::string_view text);
     void CheckMenu(const Statement& st, const ReadArguments& a, const Signature& sig);
     void CheckPageBytes();
-    // Whether stored page n (0..127) holds no statement; worked out once a page.
-    bool EmptyPage(int n);
 
     const Facts& facts_;
+    OtherPages& others_;
     int page_;
     std::string_view text_;
     PageLines laid_out_;
     bool typed_;
     int offset_x_ = 0, offset_y_ = 0;
     std::optional<Statement> open_group_;
-    std::vector<signed char> empty_pages_;  // -1 not known yet
     std::vector<Problem> out_;
 };
 
@@ -111,14 +142,6 @@ std::vector<Problem> Checker::Run() {
     CheckPageBytes();
     std::stable_sort(out_.begin(), out_.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return std::move(out_);
-}
-
-bool Checker::EmptyPage(int n) {
-    if (n < 0 || static_cast<size_t>(n) >= facts_.pages.size()) return true;
-    if (empty_pages_.empty()) empty_pages_.assign(facts_.pages.size(), -1);
-    signed char& known = empty_pages_[static_cast<size_t>(n)];
-    if (known < 0) known = SplitStatements(facts_.pages[static_cast<size_t>(n)]).statements.empty() ? 1 : 0;
-    return known == 1;
 }
 
 void Checker::CheckStatement(const Statement& st) {
@@ -188,7 +211,7 @@ void Checker::CheckValues(const Statement& st, std::string_view name, const Sign
                        std::string(name) + ": picture " + Num(v) + " is not in the picture list, which holds " +
                            Num(facts_.picture_count) + (facts_.picture_count == 1 ? " picture" : " pictures"));
         } else if (p.kind == "asc") {
-            if (v >= kFirstPageJump && v <= kLastPageJump && EmptyPage(v - kFirstPageJump))
+            if (v >= kFirstPageJump && v <= kLastPageJump && others_.Empty(v - kFirstPageJump))
                 Report(Rule::kJumpToEmptyPage, st.offset,
                        std::string(name) + ": key code " + Num(v) + " jumps to page " + Num(v - kFirstPageJump + 1) +
                            ", which is empty");
@@ -231,20 +254,13 @@ void Checker::CheckMenu(const Statement& st, const ReadArguments& a, const Signa
         if (sig.params[i].name == "hzm") hzm = a.Int(i);
     }
     if (!pg) return;
-    if (*pg < 1 || *pg > pages::kPageCount || EmptyPage(*pg - 1)) {
+    if (*pg < 1 || *pg > pages::kPageCount || others_.Empty(*pg - 1)) {
         Report(Rule::kMenuEmptyPage, st.offset,
                "MENU: its items come from page " + Num(*pg) + (*pg < 1 || *pg > pages::kPageCount ? ", which does not exist" : ", which is empty"));
         return;
     }
     if (!hzm) return;
-    const Signature* mdf = FindSignature("MDF");
-    std::string titles;
-    const SplitText items = SplitStatements(facts_.pages[static_cast<size_t>(*pg - 1)]);
-    for (const Statement& item : items.statements) {
-        if (Tcmd::StatementName(item.text) != "MDF" || !mdf) continue;
-        const ReadArguments ia = ReadStatementArguments(item.text, "MDF", *mdf);
-        if (ia.faults.empty() && ia.args.size() >= 3) titles.append(ia.Text(2));
-    }
+    const std::string& titles = others_.Titles(*pg - 1);
     for (const FontGap& gap : FontGaps(facts_.fonts, *hzm, titles))
         Report(Rule::kFont, st.offset, "MENU: item titles of page " + Num(*pg) + ": " + DescribeGap(*hzm, gap));
 }
@@ -282,7 +298,8 @@ const RuleInfo& InfoOf(Rule rule) {
 const char* SeverityName(Severity s) { return s == Severity::kError ? "error" : "warning"; }
 
 std::vector<Problem> CheckText(const Facts& facts, int page, std::string_view text, Lines lines) {
-    return Checker(facts, page, text, lines).Run();
+    OtherPages others(facts);
+    return Checker(facts, others, page, text, lines).Run();
 }
 
 std::vector<Problem> CheckPage(const Facts& facts, int page) {
@@ -292,8 +309,9 @@ std::vector<Problem> CheckPage(const Facts& facts, int page) {
 
 std::vector<Problem> CheckPages(const Facts& facts) {
     std::vector<Problem> all;
+    OtherPages others(facts);
     for (int n = 0; n < static_cast<int>(facts.pages.size()); ++n) {
-        std::vector<Problem> page = CheckPage(facts, n);
+        std::vector<Problem> page = Checker(facts, others, n, facts.pages[static_cast<size_t>(n)], Lines::kLaidOut).Run();
         all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
     }
     return all;

@@ -15,6 +15,7 @@ bool UpdateQuoted(std::string_view text, size_t i, bool quoted) {
 
 SplitText SplitStatements(std::string_view text) {
     SplitText out;
+    out.statements.reserve(text.size() / 16);
     Statement acc;
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
