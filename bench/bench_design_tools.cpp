@@ -8,6 +8,7 @@
 #include "editors/arrange.h"
 #include "editors/page_search.h"
 #include "editors/rebuild_boxes.h"
+#include "editors/set_drag.h"
 #include "editors/snap.h"
 #include "editors/statement_help.h"
 #include "flash/trom.h"
@@ -54,16 +55,13 @@ struct Design {
 
 void BM_DragStepSnappingAgainst200Frames(benchmark::State& state) {
     Design d(201);
-    // What the drag tool gathers when the drag starts: the boxes that stay.
-    std::vector<Box> others;
-    for (size_t i = 1; i < d.frames.size(); ++i) others.push_back(BoxOf(d.frames[i]));
-    const Box start = BoxOf(d.frames[0]);
+    const SetDrag drag = BeginSetDrag(d.frames, d.lines.size(), {0});
     const SnapOptions options{kWidth, kHeight, 2, 0};
     int step = 0;
     for (auto _ : state) {
         // The pointer wanders over the screen, one pixel diagonally a step.
         step = (step + 1) % 400;
-        const Snapped s = SnapMove(start.Moved(step, step / 2), others, options);
+        const SetStep s = DragSet(drag, step, step / 2, options);
         benchmark::DoNotOptimize(s);
     }
 }

@@ -5,6 +5,7 @@
 #include "editors/arrange.h"
 #include "editors/rebuild_boxes.h"
 #include "editors/selection.h"
+#include "editors/set_drag.h"
 #include "support/screen.h"
 
 namespace quelmo {
@@ -146,6 +147,25 @@ TEST(RebuildFromBox, AlignedLinesRunWhereTheirFramesWent) {
         p.frames[i].Render(TAXclass::kRunOnly);
         EXPECT_EQ(p.frames[i].x2, 90) << p.lines[i];
     }
+}
+
+TEST(DragSet, TheSelectionSnapsAsOneAndStopsAtTheEdges) {
+    Page p({"BOX(10,10,30,20,1)", "BOX(40,30,60,50,1)", "BOX(100,0,140,90,1)", "CLS(0)"});
+    const SetDrag d = BeginSetDrag(p.frames, 4, {0, 1, 3});
+    EXPECT_EQ(d.lines, (std::vector<int>{0, 1}));
+    EXPECT_EQ(d.bounds, (Box{10, 10, 60, 50}));
+    // 38 to the right the set's right edge is at 98 and catches the third box's left edge.
+    SetStep s = DragSet(d, 38, 5, {});
+    ASSERT_EQ(s.boxes.size(), 2u);
+    EXPECT_EQ(s.boxes[0].box, (Box{50, 15, 70, 25}));
+    EXPECT_EQ(s.boxes[1].box, (Box{80, 35, 100, 55}));
+    EXPECT_EQ(s.guides, (std::vector<Guide>{{true, 100, 0, 90}}));
+    // With Alt held nothing snaps; dragged far up and left the set stops at the screen's corner.
+    s = DragSet(d, 38, 5, {}, false);
+    EXPECT_EQ(s.boxes[1].box, (Box{78, 35, 98, 55}));
+    EXPECT_TRUE(s.guides.empty());
+    s = DragSet(d, -50, -50, {});
+    EXPECT_EQ(s.boxes[0].box, (Box{0, 0, 20, 10}));
 }
 
 TEST(Selection, ClicksAndTheRubberBand) {
