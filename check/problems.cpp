@@ -45,7 +45,6 @@ constexpr std::string_view kGroupEnd = "SXY(0,0)";
 
 std::string Num(long long n) { return std::to_string(n); }
 
-
 // The size a text statement draws at from its name (DS24, PS16, BS12), or nothing.
 std::optional<int> SizeInName(std::string_view name) {
     if (name.size() < 3 || (name.substr(0, 2) != "DS" && name.substr(0, 2) != "PS" && name.substr(0, 2) != "BS"))
