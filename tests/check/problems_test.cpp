@@ -1,6 +1,9 @@
 // The problem list: one case per rule, each with a page that shows it and one that does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "check/problems.h"
 #include "check/text_fonts.h"
 #include "core/gbk.h"
@@ -193,6 +196,29 @@ TEST(FontGaps, WhatEachSizeLacks) {
     // A GB2312 full font, once built, holds GB2312 only.
     f.fonts.sizes[2].full_font_built = true;
     EXPECT_EQ(FontGaps(f.fonts, 48, Utf8ToGbk("国丄")).front().chars, Utf8ToGbk("丄"));
+}
+
+}  // namespace
+}  // namespace quelmo::check
+
+namespace quelmo::check {
+namespace {
+
+TEST(Problems, AnyBytesAreCheckedWithoutHarm) {
+    // Pages of random bytes weighted towards the syntax's own: every problem stays inside its page.
+    const std::string alphabet = "();,'\\ \r\nSXY0123456789DSBOXPICMENUBTN\x80\xB9\xFA\x81\x5C\xFF";
+    std::mt19937 random(24);
+    Facts f = Project();
+    for (auto& page : f.pages) {
+        page.resize(random() % 1100);
+        for (char& c : page) c = alphabet[random() % alphabet.size()];
+    }
+    for (const Problem& p : CheckPages(f)) {
+        const std::string& text = f.pages[static_cast<size_t>(p.page)];
+        EXPECT_LE(p.offset, text.size());
+        EXPECT_GE(p.line, 1);
+        EXPECT_LE(p.line, 1 + static_cast<int>(std::count(text.begin(), text.end(), ';')));
+    }
 }
 
 }  // namespace
