@@ -80,6 +80,8 @@ void Info(Cli& cli) {
               << "file: " << p.FileName.string() << "\n"
               << "BTL: " << p.BTL << " (" << BaudText(p.BTL) << ")\n"
               << "memory: " << s.g.Rom().MemorySize() << " MB\n";
+    if (p.Screen.Known())
+        std::cout << "screen: " << ScreenSizeText(p.Screen.Width, p.Screen.Height) << "\n";
 }
 
 void SetBaud(Cli& cli, const ProjectOptions& o) {

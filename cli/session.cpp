@@ -1,10 +1,13 @@
 #include "cli/session.h"
 
 #include "core/gbk.h"
+#include "flash/trom.h"
 
 namespace quelmo::cli {
 
 bool Session::Start(Cli& cli) {
+    // The project's remembered screen and memory size are the device's, as in the program.
+    project.FollowDevice(g.Rom().Device(), connection_state);
     if (auto r = project.Startup(); !r) {
         cli.Fail(r.error());
         return false;

@@ -37,6 +37,7 @@ struct Session {
     Tglobal g;
     CliHost host;
     Tproject project;
+    int connection_state = 0;  // a run connects only inside its own command
 };
 
 // Converts a UTF-8 argument to GBK; a character GBK cannot hold is bad usage.

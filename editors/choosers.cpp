@@ -13,8 +13,11 @@ std::array<uint32_t, 64> SwatchColours(const Tgd& screen) {
 std::vector<Choice> PictureChoices(int picture_count) {
     std::vector<Choice> out;
     for (int p = 0; p < picture_count; ++p) {
-        const std::string n = std::to_string(p + 1);
-        out.push_back({n + "(" + n + ".jpg)", p});
+        // Flash pictures are numbered from 1 (record 0 of the index is never written), so the
+        // button labelled n gives picture n.
+        const int n = p + 1;
+        const std::string text = std::to_string(n);
+        out.push_back({text + "(" + text + ".jpg)", n});
     }
     return out;
 }

@@ -18,8 +18,8 @@ struct Choice {
 // The swatch of colour number i is the screen's current colour i (SCC changes it).
 std::array<uint32_t, 64> SwatchColours(const Tgd& screen);
 
-// One button per picture of the list, in list order: caption n(n.jpg) for n = 1, 2, ...; the
-// button at position p returns p.
+// One button per picture of the flash list, in list order: caption n(n.jpg) for n = 1, 2, ...,
+// returning n, the picture's number in the flash image.
 std::vector<Choice> PictureChoices(int picture_count);
 
 // Key codes 32..126 captioned with their character; then one button per page-list item,

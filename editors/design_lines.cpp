@@ -55,9 +55,34 @@ std::vector<std::string> SplitStatements(std::string_view text) {
 
 bool StartsGroup(std::string_view statement) { return Tcmd::OpensGroup(Tcmd::StatementName(statement)); }
 
+// Whether the text's last byte other than a blank is a ';' outside a quoted string (the quote
+// rule of SplitStatements). GBK trail bytes are 0x40 and above, so neither ';' nor a quote
+// can be one.
+bool EndsStatement(std::string_view text) {
+    bool in_string = false, ended = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            if (!in_string)
+                in_string = true;
+            else if (i == 0 || text[i - 1] != '\\')
+                in_string = false;
+        }
+        if (static_cast<unsigned char>(c) > ' ') ended = c == ';' && !in_string;
+    }
+    return ended;
+}
+
+// A line typed with its ';' (or a default statement that has one) gets no second one: an
+// empty statement would become a lone ';' line in the batch interface editor and the C code.
+void AppendTerminated(std::string& out, std::string_view line) {
+    out.append(line);
+    if (!EndsStatement(line)) out.push_back(';');
+}
+
 std::string JoinEachWithSemicolon(const std::vector<std::string>& lines, size_t from, size_t to) {
     std::string out;
-    for (size_t i = from; i < to; ++i) out.append(Unbracketed(lines[i])).push_back(';');
+    for (size_t i = from; i < to; ++i) AppendTerminated(out, Unbracketed(lines[i]));
     return out;
 }
 
@@ -126,7 +151,16 @@ std::string EndDesignText(const std::vector<std::string>& lines) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) out.append("\r\n");
-        out.append(Unbracketed(lines[i])).push_back(';');
+        AppendTerminated(out, Unbracketed(lines[i]));
+    }
+    return out;
+}
+
+std::string ConvertToCText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out.append("\r\n");
+        AppendTerminated(out, lines[i]);
     }
     return out;
 }
@@ -134,7 +168,7 @@ std::string EndDesignText(const std::vector<std::string>& lines) {
 std::string ImportText(const std::vector<std::string>& edit_lines) {
     std::string out;
     for (const auto& line : edit_lines) out.append(TrimBlanks(line));
-    out.push_back(';');
+    if (!EndsStatement(out)) out.push_back(';');
     return out;
 }
 
@@ -174,7 +208,8 @@ GroupDesign OpenGroupDesign(const std::vector<std::string>& lines, size_t curren
 }
 
 std::string EndGroupDesign(const GroupDesign& design, const std::vector<std::string>& group_lines) {
-    std::string text = design.before + design.head + ";";
+    std::string text = design.before;
+    AppendTerminated(text, design.head);
     text.append(JoinEachWithSemicolon(group_lines, 0, group_lines.size()));
     text.append("SXY(0,0);");
     text.append(design.after);

@@ -21,9 +21,16 @@ std::vector<std::string> LoadCodeLines(std::string_view text);
 // every ';' outside strings.
 std::string LayOutStatements(std::string_view text);
 
+// Wherever code lines are joined into command text, each is followed by ';' unless it already
+// ends in one outside a string (a line typed with its ';', a default statement that has one).
+
 // The text "end design" hands to the batch interface editor: one line per code line (a group
 // without its brackets), each followed by ';', lines joined by CR LF.
 std::string EndDesignText(const std::vector<std::string>& lines);
+
+// The text "convert to C code" hands to the batch interface editor and the C code window: one
+// line per code line (a group keeps its brackets), each followed by ';', lines joined by CR LF.
+std::string ConvertToCText(const std::vector<std::string>& lines);
 
 // "import command": the edit area's lines, each trimmed, joined without separators, plus ';'.
 std::string ImportText(const std::vector<std::string>& edit_lines);

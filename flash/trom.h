@@ -37,6 +37,14 @@ struct BuildSources {
 // The config block's time stamp: the local time read as if it were UTC, minus 28,800 s.
 uint32_t BuildTimeStamp(std::time_t now);
 
+// Where the screen and memory size of the device info came from.
+enum class DeviceSource {
+    kNone,     // nothing has described a module: the built-in sizes, or a module refused
+    kModule,   // a module accepted by the INF exchange
+    kOffline,  // the offline setup
+    kProject,  // the open project, which remembers the last of the two above
+};
+
 // What the module says of itself (the INF exchange) or what the offline setup chose.
 struct DeviceInfo {
     std::string SerialNo;       // up to 14 characters
@@ -45,6 +53,7 @@ struct DeviceInfo {
     std::string FirmwareText;   // for example "5.56"
     int FirmwareNo = 0;         // major * 100 + two-digit minor, for example 556
     int MemorySize = 16;        // MB: 2, 4, 8 or 16
+    DeviceSource Source = DeviceSource::kNone;
 };
 
 class Trom {

@@ -83,10 +83,13 @@ bool DeviceLink::QueryDevice(bool long_wait) {
     if (reply.rfind("SN", 0) == 0) {
         ParseInfReply(reply, &rom_.Device());
         if (!FirmwareAccepted(rom_.Device().FirmwareText)) {
+            // A refused module is nobody's screen: the project does not remember it.
+            rom_.Device().Source = DeviceSource::kNone;
             Message(std::string(link_text::kVersionTooOld) + GbkToUtf8(rom_.Device().FirmwareText) +
                     link_text::kVersionTooOldEnd);
             return false;
         }
+        rom_.Device().Source = DeviceSource::kModule;
         return true;
     }
     return reply.rfind("OK", 0) == 0;
@@ -237,12 +240,15 @@ std::array<bool, 512> FlashBarColumns(const Trom& rom) {
 StatusPanel DeviceLink::RefreshStatus() const {
     StatusPanel p;
     const DeviceInfo& d = rom_.Device();
+    const std::string screen = "分辨率: " + std::to_string(d.ScreenWidth) + "X" + std::to_string(d.ScreenHeight) +
+                               "   内存:" + std::to_string(d.MemorySize) + "M";
     if (ConnectionState == 0) {
         p.Label1 = link_text::kNotConnected;
+        // Until a module is connected the editors draw on the screen the open project remembers.
+        if (d.Source == DeviceSource::kProject) p.Label2 = screen;
     } else {
         p.Label1 = ConnectionState == 1 ? "连接: SN:" + GbkToUtf8(d.SerialNo) : link_text::kOffline;
-        p.Label2 = "分辨率: " + std::to_string(d.ScreenWidth) + "X" + std::to_string(d.ScreenHeight) +
-                   "   内存:" + std::to_string(d.MemorySize) + "M";
+        p.Label2 = screen;
     }
     p.Label3 = "0M";
     p.Label4 = std::to_string(d.MemorySize / 2) + "M";

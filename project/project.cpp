@@ -6,6 +6,7 @@
 #include "core/gbk.h"
 #include "core/file_write.h"
 #include "flash/layout.h"
+#include "flash/trom.h"
 #include "project/archive.h"
 
 namespace quelmo {
@@ -23,8 +24,48 @@ int32_t BaudIndex(std::string_view text) {
     return -1;
 }
 
+ProjectScreen CheckedScreen(int width, int height, int memory_mb) {
+    const auto side = [](int v) { return v >= 1 && v <= kMaxScreenSide; };
+    if (!side(width) || !side(height) || !flash::ValidMemorySize(memory_mb)) return {};
+    return {width, height, memory_mb};
+}
+
+std::string ScreenSizeText(int width, int height) { return std::to_string(width) + "X" + std::to_string(height); }
+
+ProjectScreen ParseProjectScreen(std::string_view screen_size, std::string_view memory_size) {
+    // Digits only: a sign, a blank or a fourth digit is not a size the module reports.
+    const auto number = [](std::string_view digits) {
+        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return 0;
+        return std::stoi(std::string(digits));
+    };
+    const size_t x = screen_size.find_first_of("Xx");
+    if (x == std::string_view::npos) return {};
+    return CheckedScreen(number(screen_size.substr(0, x)), number(screen_size.substr(x + 1)), number(memory_size));
+}
+
 Tproject::Tproject(fs::path workdir, THashTable& store, ProjectHost& host)
     : workdir_(std::move(workdir)), store_(store), host_(host) {}
+
+void Tproject::FollowDevice(DeviceInfo& device, const int& connection_state) {
+    device_ = &device;
+    connection_state_ = &connection_state;
+    RestoreDevice();
+}
+
+void Tproject::RestoreDevice() {
+    if (!device_ || !state_.IsOpen() || !state_.Screen.Known() || *connection_state_ == 1) return;
+    device_->ScreenWidth = state_.Screen.Width;
+    device_->ScreenHeight = state_.Screen.Height;
+    device_->MemorySize = state_.Screen.MemorySize;
+    device_->Source = DeviceSource::kProject;
+}
+
+void Tproject::RememberDevice() {
+    if (!device_ || device_->Source == DeviceSource::kNone) return;
+    const ProjectScreen seen = CheckedScreen(device_->ScreenWidth, device_->ScreenHeight, device_->MemorySize);
+    if (seen.Known()) state_.Screen = seen;
+}
 
 Status Tproject::RefuseWhenOpen() const {
     if (state_.IsOpen()) return Error{"a project is open (" + state_.FileName.string() + "): close it first", 1};
@@ -59,6 +100,11 @@ Status Tproject::SaveSettings() {
     store_.SetInt(kKeyPicSize, state_.PicSize);
     store_.SetInt(kKeyFontsize, state_.Fontsize);
     store_.SetInt(kKeyBtl, state_.BTL);
+    RememberDevice();
+    if (state_.Screen.Known()) {
+        store_.SetValue(kKeyScreenSize, ScreenSizeText(state_.Screen.Width, state_.Screen.Height));
+        store_.SetInt(kKeyMemorySize, state_.Screen.MemorySize);
+    }
     return store_.Save(Workspace(), kSettingsName);
 }
 
@@ -72,6 +118,7 @@ Status Tproject::LoadSettings() {
     state_.PicSize = store_.GetInt(kKeyPicSize);
     state_.Fontsize = store_.GetInt(kKeyFontsize);
     state_.BTL = store_.GetInt(kKeyBtl);
+    state_.Screen = ParseProjectScreen(store_.GetValue(kKeyScreenSize), store_.GetValue(kKeyMemorySize));
     return {};
 }
 
@@ -86,6 +133,7 @@ Result<StartupResult> Tproject::Startup() {
     if (auto s = LoadSettings(); !s) return s.error();
     // Settings without a project file name fill the store but open nothing.
     if (!state_.IsOpen()) return StartupResult::NothingDone;
+    RestoreDevice();
     host_.RefreshStatus();
     return StartupResult::RestoredProject;
 }
@@ -129,6 +177,7 @@ Status Tproject::Create(std::string_view name, const fs::path& file) {
     next.FileName = file;
     next.Name = std::string(name);
     next.BTL = kDefaultBtl;
+    next.Screen = {};  // until SaveSettings below remembers the device's, if anything described it
     std::swap(state_, next);
     if (auto s = SaveSettings(); !s) {
         std::swap(state_, next);
@@ -149,6 +198,7 @@ Status Tproject::Open(const fs::path& file) {
         state_ = before;
         return s;
     }
+    RestoreDevice();
     host_.RefreshStatus();
     return {};
 }
@@ -181,6 +231,8 @@ Status Tproject::Close() {
         if (auto s = Tmakeprjfile::Pack(workdir_, state_.FileName); !s) return s;
     }
     state_.FileName.clear();
+    state_.Screen = {};
+    if (device_ && device_->Source == DeviceSource::kProject) device_->Source = DeviceSource::kNone;
     store_.Clear();
     // What cannot be deleted stays on disk; the project is closed all the same.
     RemoveFolder(Workspace());

@@ -16,6 +16,8 @@
 
 namespace quelmo {
 
+struct DeviceInfo;
+
 namespace project {
 inline constexpr std::string_view kSettingsName = "prj.ini";
 inline constexpr std::string_view kSettingsKeyFile = "prj.ini.key";
@@ -29,6 +31,13 @@ inline constexpr std::string_view kKeyMinFontsize = "MinFontsize";
 inline constexpr std::string_view kKeyPicSize = "PicSize";
 inline constexpr std::string_view kKeyFontsize = "Fontsize";
 inline constexpr std::string_view kKeyBtl = "BTL";
+// The screen of the last connection or offline setup: "WIDTHXHEIGHT" (for example "480X272")
+// and the flash size in MB. A project without them (or with a value out of range) remembers
+// no screen.
+inline constexpr std::string_view kKeyScreenSize = "ScreenSize";
+inline constexpr std::string_view kKeyMemorySize = "MemorySize";
+// The module reports each side of its screen in three digits.
+inline constexpr int kMaxScreenSide = 999;
 
 // BTL indexes this table; outside 0..6 it reads as the last entry.
 inline constexpr std::array<std::string_view, 7> kBaudRates = {"2400",  "4800",  "9600",  "19200",
@@ -45,6 +54,25 @@ std::string_view BaudText(int32_t btl);
 // The index of a baud rate text by exact comparison, or -1.
 int32_t BaudIndex(std::string_view text);
 
+// The screen and flash size of the module the project was last connected to or set up offline
+// for; all 0 while it remembers none.
+struct ProjectScreen {
+    int Width = 0;
+    int Height = 0;
+    int MemorySize = 0;  // MB
+
+    bool Known() const { return Width > 0; }
+    bool operator==(const ProjectScreen&) const = default;
+};
+
+// A screen worth remembering: sides 1..kMaxScreenSide, memory 2, 4, 8 or 16 MB; else none.
+ProjectScreen CheckedScreen(int width, int height, int memory_mb);
+// "480X272".
+std::string ScreenSizeText(int width, int height);
+// The ScreenSize and MemorySize values as the store holds them; none when either is missing
+// or out of range.
+ProjectScreen ParseProjectScreen(std::string_view screen_size, std::string_view memory_size);
+
 struct ProjectState {
     std::filesystem::path FileName;  // the archive; empty while no project is open
     std::string Name;                // GBK
@@ -52,6 +80,7 @@ struct ProjectState {
     int32_t PicSize = 0;
     int32_t Fontsize = 0;
     int32_t BTL = project::kDefaultBtl;
+    ProjectScreen Screen;            // ScreenSize and MemorySize
 
     bool IsOpen() const { return !FileName.empty(); }
 };
@@ -78,7 +107,17 @@ public:
     const std::filesystem::path& Workdir() const { return workdir_; }
     std::filesystem::path Workspace() const { return workdir_ / project::kWorkspace; }
 
-    // Writes the project keys into the store, then the store to temp/prj.ini.*.
+    // Ties the project to the program's device info and connection state (both outlive it), so
+    // that it remembers the screen the editors draw on:
+    // - while no module is connected, a project that remembers a screen gives it to the device
+    //   info when it is restored at start-up, opened, or tied here (the source becomes kProject);
+    // - SaveSettings remembers the device info's screen when a module, the offline setup or the
+    //   project itself described it;
+    // - closing the project leaves the sizes but no longer counts them as the project's.
+    void FollowDevice(DeviceInfo& device, const int& connection_state);
+
+    // Writes the project keys into the store, then the store to temp/prj.ini.*. ScreenSize and
+    // MemorySize are written only while the project remembers a screen.
     Status SaveSettings();
     // Does nothing unless temp/prj.ini.key exists; else loads the store and takes the project
     // keys from it. A file name already set wins over the stored PrjFileName.
@@ -113,11 +152,15 @@ private:
     Status CheckProjectFile(const std::filesystem::path& file) const;
     Status RefuseWhenOpen() const;
     Status RefuseWhenClosed() const;
+    void RestoreDevice();
+    void RememberDevice();
 
     std::filesystem::path workdir_;
     THashTable& store_;
     ProjectHost& host_;
     ProjectState state_;
+    DeviceInfo* device_ = nullptr;
+    const int* connection_state_ = nullptr;
 };
 
 }  // namespace quelmo

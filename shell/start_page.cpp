@@ -8,6 +8,7 @@
 #include "core/gbk.h"
 #include "shell/context.h"
 #include "flash/trom.h"
+#include "project/project.h"
 #include "shell/self_update.h"
 #include "shell/server_info.h"
 #include "shell/update_check.h"
@@ -36,6 +37,16 @@ void OfflineSetup(std::string_view resolution, std::string_view memory, int* con
     device->MemorySize = 16;
     for (int mb : {2, 4, 8})
         if (memory == std::to_string(mb) + "M") device->MemorySize = mb;
+    device->Source = DeviceSource::kOffline;
+}
+
+OfflineChoice OfflinePreselection(const ProjectState& project) {
+    OfflineChoice choice{std::string(kDefaultResolution), std::string(kDefaultMemorySize)};
+    if (!project.IsOpen() || !project.Screen.Known()) return choice;
+    const ProjectScreen& s = project.Screen;
+    if (s.Width >= 100 && s.Height >= 100) choice.resolution = ScreenSizeText(s.Width, s.Height);
+    choice.memory = std::to_string(s.MemorySize) + "M";
+    return choice;
 }
 
 fs::path BundledSamplesFolder() {

@@ -14,6 +14,7 @@
 
 namespace quelmo {
 struct DeviceInfo;
+struct ProjectState;
 }
 
 namespace quelmo::shell {
@@ -48,7 +49,18 @@ StartPageView StartPageRules(bool project_open, int connection_state);
 // Offline editing: ConnectionState 2, the screen size from `resolution` (its characters 1..3
 // and 5..7; "320X240" when empty; 0 for a part that is not a number) and the memory size from
 // `memory` ("2M", "4M", "8M", "16M"; anything else gives 16).
+// The device info's source becomes kOffline, so the open project remembers the choice.
 void OfflineSetup(std::string_view resolution, std::string_view memory, int* connection_state, DeviceInfo* device);
+
+// What the offline lists preselect: the screen and memory size the open project remembers, else
+// kDefaultResolution and kDefaultMemorySize. A remembered side below 100 does not fit the list's
+// three-character reading, so such a screen preselects the default resolution.
+struct OfflineChoice {
+    std::string resolution;  // "480X272"
+    std::string memory;      // "8M"
+    bool operator==(const OfflineChoice&) const = default;
+};
+OfflineChoice OfflinePreselection(const ProjectState& project);
 
 struct SampleEntry {
     std::string text;               // as listed (UTF-8)

@@ -44,8 +44,9 @@ public:
     void ShowPalette(const Tgd& screen);
 };
 
-// "choose image": one 160 x 160 button per picture of the flash picture list; the button at
-// position p returns p. Thumbnails are made once and kept while the folder is unchanged.
+// "choose image": one 160 x 160 button per picture of the flash picture list; the button
+// labelled n returns picture number n. Thumbnails are made once and kept while the folder is
+// unchanged.
 class Tselpicform : public ChooserDialog {
     Q_OBJECT
 public:

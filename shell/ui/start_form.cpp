@@ -62,6 +62,10 @@ Tstartform::Tstartform(ShellHost& host, QWidget* parent) : QWidget(parent), host
         connect(chart_->C[i], &QPushButton::clicked, this, [this, w = setup[i]] { host_.Navigate(w); });
     connect(chart_->C[5], &QPushButton::clicked, this, [this] { host_.RunAction("C4"); });
     connect(chart_->D1, &QPushButton::clicked, this, [this] { host_.Navigate("sync"); });
+
+    // The project remembers the screen of the last connection or offline setup, and gives it
+    // back while no module is connected.
+    host_.Project().FollowDevice(host_.Link().Device(), host_.Link().ConnectionState);
 }
 
 QWidget* Tstartform::BuildPanel1() {
@@ -183,6 +187,7 @@ void Tstartform::ShowAfresh() {
     chart_->B2->setEnabled(v.b);
     for (QPushButton* c : chart_->C) c->setEnabled(v.c);
     chart_->D1->setEnabled(v.d1);
+    Preselect();
 
     host_.Refresh();
 
@@ -190,6 +195,18 @@ void Tstartform::ShowAfresh() {
     lb1_->clear();
     for (const shell::SampleEntry& e : samples_) lb1_->addItem(QString::fromStdString(e.text));
     host_.ResetHistory();
+}
+
+// The offline lists start on the open project's screen; a choice the user made stays until the
+// project or the screen it remembers changes.
+void Tstartform::Preselect() {
+    const shell::OfflineChoice choice = shell::OfflinePreselection(host_.Project().State());
+    if (choice == preselected_) return;
+    preselected_ = choice;
+    const QString resolution = QString::fromStdString(choice.resolution);
+    if (fbl_->findText(resolution) < 0) fbl_->addItem(resolution);
+    fbl_->setCurrentText(resolution);
+    rsize_->setCurrentText(QString::fromStdString(choice.memory));
 }
 
 void Tstartform::Offline(const std::string& window) {

@@ -41,6 +41,7 @@ private:
     void Place();
     QWidget* BuildPanel1();
     QWidget* BuildPanel2();
+    void Preselect();
     void Offline(const std::string& window);
     void Log(const QString& line);
 
@@ -51,6 +52,7 @@ private:
     QListWidget* lb1_;
     QPlainTextEdit* memo1_;
     std::vector<shell::SampleEntry> samples_;
+    shell::OfflineChoice preselected_{std::string(shell::kDefaultResolution), std::string(shell::kDefaultMemorySize)};
     bool busy_ = false;  // a sample download is running
 };
 

@@ -80,6 +80,25 @@ TEST_F(ProjectCli, ProjectLivesAcrossRunsFromNewToCloseAndOpen) {
     EXPECT_EQ(ReadFile(work() / "temp/pic/1.jpg"), "JPEG");
 }
 
+// The screen a project remembers (ScreenSize, MemorySize) is the device's in every run and
+// travels with the archive.
+TEST_F(ProjectCli, TheRememberedScreenComesBackInEveryRun) {
+    SavedProject();
+    ASSERT_EQ(Run("set ScreenSize 480X272").code, 0);
+    ASSERT_EQ(Run("set MemorySize 8").code, 0);
+    const std::string info = "open: yes\nname: 演示\nfile: " + file("a.gpu").string() +
+                             "\nBTL: 6 (115200)\nmemory: 8 MB\nscreen: 480X272\n";
+    EXPECT_EQ(Info(), info);
+    ASSERT_EQ(Run("project save").code, 0);
+    ASSERT_EQ(Run("project close --no-save").code, 0);
+    ASSERT_EQ(Run("project open " + Quote(file("a.gpu").string())).code, 0);
+    EXPECT_EQ(Info(), info);
+    EXPECT_EQ(Run("get ScreenSize").out, "480X272\n");
+    // A value out of range is no screen: the project reads as one without the keys.
+    ASSERT_EQ(Run("set MemorySize 32").code, 0);
+    EXPECT_EQ(Info(), "open: yes\nname: 演示\nfile: " + file("a.gpu").string() + "\nBTL: 6 (115200)\nmemory: 16 MB\n");
+}
+
 TEST_F(ProjectCli, SettingsAreGbkInsideAndUtf8Outside) {
     ASSERT_EQ(Run("project new p " + Quote(file("a.gpu").string())).code, 0);
     ASSERT_EQ(Run("set memo " + Quote("中文\nline")).code, 0);

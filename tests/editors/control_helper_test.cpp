@@ -153,8 +153,11 @@ TEST(Choosers, SwatchesPicturesAndKeys) {
 
     const auto pictures = PictureChoices(4);
     ASSERT_EQ(pictures.size(), 4u);
+    // The button labelled n gives picture n: flash pictures are numbered from 1.
+    EXPECT_EQ(pictures[0].caption, "1(1.jpg)");
+    EXPECT_EQ(pictures[0].value, 1);
     EXPECT_EQ(pictures[2].caption, "3(3.jpg)");
-    EXPECT_EQ(pictures[2].value, 2);
+    EXPECT_EQ(pictures[2].value, 3);
     EXPECT_TRUE(PictureChoices(0).empty());
 
     const auto keys = KeyChoices({"1:", "2:menu"});

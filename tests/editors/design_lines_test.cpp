@@ -2,7 +2,9 @@
 
 #include "core/catalogue.h"
 #include "core/gbk.h"
+#include "core/hashtable.h"
 #include "editors/design_lines.h"
+#include "editors/pages.h"
 
 namespace quelmo {
 namespace {
@@ -29,11 +31,37 @@ TEST(LoadCodeLines, GroupsStatementsAfterAnOffsetStatement) {
 
 TEST(DesignText, EndDesignAndImport) {
     EXPECT_EQ(EndDesignText({"CLS(0)", "[SXY(10,20);DS16(0,0,'a',1);SXY(0,0);]"}),
-              "CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);;");
+              "CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);");
     EXPECT_EQ(EndDesignText({}), "");
     EXPECT_EQ(ImportText({"  CLS(0);  ", "BOX(0,0,9,9,1)"}), "CLS(0);BOX(0,0,9,9,1);");
+    EXPECT_EQ(ImportText({"CLS(0);", "BOX(0,0,9,9,1);"}), "CLS(0);BOX(0,0,9,9,1);");
     EXPECT_EQ(LoadCodeLines(ImportText({"CLS(0);", "SXY(1,2);PS(0,0,1);SXY(0,0);"})),
               (Lines{"CLS(0)", "[SXY(1,2);PS(0,0,1);SXY(0,0);]"}));
+}
+
+// A line that already ends in ';' outside a string gets no second one, so no empty statement
+// reaches the batch interface editor (where it would stand as a lone ';' line) or the C code.
+TEST(DesignText, ALineEndingInASemicolonGetsNoSecondOne) {
+    const struct {
+        const char* line;
+        const char* end_design;  // the line as "end design" and "convert to C code" hand it on
+        const char* convert;
+    } cases[] = {
+        {"DS16(0,0,'a',1);", "DS16(0,0,'a',1);", "DS16(0,0,'a',1);"},
+        {"BOX(0,0,9,9,1) ; ", "BOX(0,0,9,9,1) ; ", "BOX(0,0,9,9,1) ; "},
+        {"BOX(0,0,9,9,1)", "BOX(0,0,9,9,1);", "BOX(0,0,9,9,1);"},
+        // A ';' inside a string ends nothing; nor does one after "\'" inside it.
+        {"DS16(0,0,'a;", "DS16(0,0,'a;;", "DS16(0,0,'a;;"},
+        {"DS16(0,0,'a\\';", "DS16(0,0,'a\\';;", "DS16(0,0,'a\\';;"},
+        {"[SXY(1,2);PS(0,0,1);SXY(0,0);]", "SXY(1,2);PS(0,0,1);SXY(0,0);", "[SXY(1,2);PS(0,0,1);SXY(0,0);];"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EndDesignText({c.line}), c.end_design) << c.line;
+        EXPECT_EQ(ConvertToCText({c.line}), c.convert) << c.line;
+    }
+    const Lines typed = {"CLS(0);", "DS16(0,0,'a',1);", "ICON(0,0,10,11,1,0);"};
+    EXPECT_EQ(ConvertToCText(typed), "CLS(0);\r\nDS16(0,0,'a',1);\r\nICON(0,0,10,11,1,0);");
+    for (const std::string& line : SplitLines(LayoutPage(EndDesignText(typed)))) EXPECT_NE(line, ";");
 }
 
 TEST(DesignText, LayOutOneStatementPerLine) {
@@ -64,7 +92,7 @@ TEST(DesignText, GroupDesignOpensAndEndsBackIntoTheSameLines) {
     const GroupDesign d = OpenGroupDesign(lines, 1, group);
     EXPECT_EQ(d.before, "CLS(0);");
     EXPECT_EQ(d.head, "SXY(10,20);");
-    EXPECT_EQ(d.after, "SXY(1,1);PS(0,0,1);SXY(0,0);;BOX(1,1,2,2,1);");
+    EXPECT_EQ(d.after, "SXY(1,1);PS(0,0,1);SXY(0,0);BOX(1,1,2,2,1);");
     EXPECT_EQ(group, (Lines{"DS16(0,0,'a',1)", "BOX(0,0,5,5,1)"}));
 
     group.push_back("PS(3,3,1)");

@@ -26,6 +26,7 @@ TEST_F(ConnectionTest, AnSnReplyFillsTheDeviceInfo) {
     EXPECT_EQ(d.FirmwareText, "5.56");
     EXPECT_EQ(d.FirmwareNo, 556);
     EXPECT_EQ(d.MemorySize, 4);
+    EXPECT_EQ(d.Source, DeviceSource::kModule);  // the open project remembers it
     EXPECT_EQ(logs.front(), "发送:;INF;\r");
 }
 
@@ -35,9 +36,11 @@ TEST_F(ConnectionTest, AnOkReplyIsAcceptedWithoutTouchingTheDeviceInfo) {
     StartModule(o);
     rom.Device().SerialNo = "before";
     rom.Device().MemorySize = 2;
+    rom.Device().Source = DeviceSource::kOffline;
     ASSERT_TRUE(Connect());
     EXPECT_EQ(rom.Device().SerialNo, "before");
     EXPECT_EQ(rom.Device().MemorySize, 2);
+    EXPECT_EQ(rom.Device().Source, DeviceSource::kOffline);
 }
 
 TEST_F(ConnectionTest, FirmwareOlderThan5Point5IsRefused) {
@@ -51,7 +54,10 @@ TEST_F(ConnectionTest, FirmwareOlderThan5Point5IsRefused) {
         VirtualModuleOptions o;
         o.firmware = c.firmware;
         StartModule(o);
+        rom.Device().Source = DeviceSource::kProject;
         EXPECT_EQ(Connect(), c.accepted) << c.firmware;
+        // A refused module's sizes are in the device info, but nobody's screen.
+        EXPECT_EQ(rom.Device().Source, c.accepted ? DeviceSource::kModule : DeviceSource::kNone) << c.firmware;
         if (!c.accepted) {
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[0], std::string("当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是") + c.firmware +

@@ -94,16 +94,21 @@ TEST(StatusPanel, TextsFollowTheConnectionState) {
     TComm comm;
     Trom rom;
     DeviceLink link(comm, rom);
-    rom.Device() = DeviceInfo{"QV1", 480, 272, "5.56", 556, 16};
+    rom.Device() = DeviceInfo{"QV1", 480, 272, "5.56", 556, 16, DeviceSource::kModule};
     struct Case {
         int state;
+        DeviceSource source;
         const char* label1;
         const char* label2;
-    } cases[] = {{0, "串口屏未连接!", ""},
-                 {1, "连接: SN:QV1", "分辨率: 480X272   内存:16M"},
-                 {2, "非连线编辑", "分辨率: 480X272   内存:16M"}};
+    } cases[] = {{0, DeviceSource::kModule, "串口屏未连接!", ""},
+                 {0, DeviceSource::kNone, "串口屏未连接!", ""},
+                 // Not connected, the editors draw on the screen the open project remembers.
+                 {0, DeviceSource::kProject, "串口屏未连接!", "分辨率: 480X272   内存:16M"},
+                 {1, DeviceSource::kModule, "连接: SN:QV1", "分辨率: 480X272   内存:16M"},
+                 {2, DeviceSource::kOffline, "非连线编辑", "分辨率: 480X272   内存:16M"}};
     for (const Case& c : cases) {
         link.ConnectionState = c.state;
+        rom.Device().Source = c.source;
         const StatusPanel p = link.RefreshStatus();
         EXPECT_EQ(p.Label1, c.label1);
         EXPECT_EQ(p.Label2, c.label2);

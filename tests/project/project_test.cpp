@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/gbk.h"
+#include "flash/trom.h"
 #include "project/archive.h"
 #include "support/scratch_dir.h"
 
@@ -16,12 +20,16 @@ struct RecordingHost : ProjectHost {
     bool answer = false;
     std::vector<std::string> questions, messages;
     int refreshes = 0;
+    std::function<void()> on_refresh;
     bool Ask(std::string_view q) override {
         questions.emplace_back(q);
         return answer;
     }
     void Show(std::string_view m) override { messages.emplace_back(m); }
-    void RefreshStatus() override { ++refreshes; }
+    void RefreshStatus() override {
+        ++refreshes;
+        if (on_refresh) on_refresh();
+    }
 };
 
 struct Fixture {
@@ -35,7 +43,7 @@ struct Fixture {
 TEST(ProjectSettings, SaveWritesTheProjectKeysInOrder) {
     Fixture f;
     fs::create_directories(f.Temp());
-    f.project.State() = {"/p/a.gpu", Utf8ToGbk("演示"), 1, 2, 3, 4};
+    f.project.State() = {"/p/a.gpu", Utf8ToGbk("演示"), 1, 2, 3, 4, {}};
     ASSERT_TRUE(f.project.SaveSettings());
     EXPECT_EQ(ReadFile(f.Temp("prj.ini.key")), "PrjFileName\r\nPrjName\r\nMinFontsize\r\nPicSize\r\nFontsize\r\nBTL\r\n");
     EXPECT_EQ(ReadFile(f.Temp("prj.ini.val")), "/p/a.gpu\r\n\xD1\xDD\xCA\xBE\r\n1\r\n2\r\n3\r\n4\r\n");
@@ -93,6 +101,135 @@ TEST(ProjectStartup, FollowsTheWorkspaceRule) {
         EXPECT_EQ(f.project.State().BTL, 3);
         EXPECT_EQ(f.host.refreshes, 1);
     }
+}
+
+// A program over a working folder with the device info and connection state it keeps.
+struct DeviceFixture : Fixture {
+    DeviceInfo device;
+    int state = 0;
+    DeviceFixture() { project.FollowDevice(device, state); }
+    std::pair<std::string, std::string> Remembered() const {
+        THashTable back;
+        if (!back.Load(Temp(), "prj.ini")) return {"<unreadable>", ""};
+        return {back.GetValue("ScreenSize"), back.GetValue("MemorySize")};
+    }
+};
+
+using Sizes = std::array<int, 3>;
+Sizes SizesOf(const DeviceInfo& d) { return {d.ScreenWidth, d.ScreenHeight, d.MemorySize}; }
+
+TEST(ProjectScreen, AnOfflineScreenComesBackAfterARestart) {
+    DeviceFixture f;
+    f.state = 2;
+    f.device = {"", 480, 272, "", 0, 8, DeviceSource::kOffline};
+    ASSERT_TRUE(f.project.Create("a", f.dir / "a.gpu"));
+    EXPECT_EQ(f.Remembered(), std::make_pair(std::string("480X272"), std::string("8")));
+
+    // The next start, nothing connected: the device info is the project's before the first
+    // status refresh builds the image. The program ties the project to it after or before the
+    // start-up rule ran.
+    for (bool tie_first : {true, false}) {
+        SCOPED_TRACE(tie_first);
+        THashTable store;
+        RecordingHost host;
+        Tproject again(f.dir.path(), store, host);
+        DeviceInfo device;
+        const int state = 0;
+        Sizes at_refresh{};
+        host.on_refresh = [&] { at_refresh = SizesOf(device); };
+        if (tie_first) again.FollowDevice(device, state);
+        ASSERT_EQ(*again.Startup(), StartupResult::RestoredProject);
+        if (!tie_first) again.FollowDevice(device, state);
+        EXPECT_EQ(SizesOf(device), (Sizes{480, 272, 8}));
+        EXPECT_EQ(device.Source, DeviceSource::kProject);
+        if (tie_first) {
+            EXPECT_EQ(at_refresh, (Sizes{480, 272, 8}));
+        }
+    }
+}
+
+TEST(ProjectScreen, AConnectedModuleWinsAndIsRememberedInstead) {
+    DeviceFixture f;
+    f.state = 2;
+    f.device = {"", 480, 272, "", 0, 8, DeviceSource::kOffline};
+    ASSERT_TRUE(f.project.Create("a", f.dir / "a.gpu"));
+    ASSERT_TRUE(f.project.Save());
+    ASSERT_TRUE(f.project.Close());
+    // Closing leaves the sizes, no longer the project's.
+    EXPECT_EQ(f.device.Source, DeviceSource::kOffline);
+
+    f.state = 1;
+    f.device = {"QV1", 800, 480, "5.56", 556, 16, DeviceSource::kModule};
+    ASSERT_TRUE(f.project.Open(f.dir / "a.gpu"));
+    EXPECT_EQ(SizesOf(f.device), (Sizes{800, 480, 16}));
+    EXPECT_EQ(f.device.Source, DeviceSource::kModule);
+    ASSERT_TRUE(f.project.SaveSettings());
+    EXPECT_EQ(f.Remembered(), std::make_pair(std::string("800X480"), std::string("16")));
+
+    // Disconnected, the module's sizes are still what the editors draw on: a project opened now
+    // brings its own.
+    ASSERT_TRUE(f.project.Save());
+    ASSERT_TRUE(f.project.Close());
+    f.state = 0;
+    f.device = {"", 320, 240, "", 0, 16, DeviceSource::kNone};
+    ASSERT_TRUE(f.project.Open(f.dir / "a.gpu"));
+    EXPECT_EQ(SizesOf(f.device), (Sizes{800, 480, 16}));
+    EXPECT_EQ(f.device.Source, DeviceSource::kProject);
+    ASSERT_TRUE(f.project.Close());
+    EXPECT_EQ(f.device.Source, DeviceSource::kNone);
+    EXPECT_EQ(SizesOf(f.device), (Sizes{800, 480, 16}));
+}
+
+// A project from before these keys opens as it did and its settings files stay byte for byte
+// what they were while nothing describes a module; the sizes built into the program are
+// nobody's screen, whatever the connection state says.
+TEST(ProjectScreen, AnOldProjectReadsAndWritesAsBefore) {
+    DeviceFixture f;
+    const std::string keys = "PrjFileName\r\nPrjName\r\nMinFontsize\r\nPicSize\r\nFontsize\r\nBTL\r\n";
+    const std::string values = "/p/a.gpu\r\nold\r\n0\r\n0\r\n0\r\n6\r\n";
+    WriteFile(f.Temp("prj.ini.key"), keys);
+    WriteFile(f.Temp("prj.ini.val"), values);
+    ASSERT_EQ(*f.project.Startup(), StartupResult::RestoredProject);
+    EXPECT_FALSE(f.project.State().Screen.Known());
+    EXPECT_EQ(SizesOf(f.device), (Sizes{320, 240, 16}));
+    EXPECT_EQ(f.device.Source, DeviceSource::kNone);
+    f.state = 2;
+    ASSERT_TRUE(f.project.SaveSettings());
+    EXPECT_EQ(ReadFile(f.Temp("prj.ini.key")), keys);
+    EXPECT_EQ(ReadFile(f.Temp("prj.ini.val")), values);
+
+    // The first offline setup is remembered from then on.
+    f.device = {"", 220, 176, "", 0, 2, DeviceSource::kOffline};
+    ASSERT_TRUE(f.project.SaveSettings());
+    EXPECT_EQ(f.Remembered(), std::make_pair(std::string("220X176"), std::string("2")));
+}
+
+TEST(ProjectScreen, StoredValuesOutOfRangeAreNoScreen) {
+    const struct {
+        const char* screen;
+        const char* memory;
+        ProjectScreen parsed;
+    } cases[] = {
+        {"480X272", "8", {480, 272, 8}},
+        {"480x272", "16", {480, 272, 16}},
+        {"1X999", "2", {1, 999, 2}},
+        {"1000X272", "8", {}},
+        {"0X272", "8", {}},
+        {"480X272", "3", {}},
+        {"480X272", "", {}},
+        {"", "8", {}},
+        {"480X", "8", {}},
+        {"+480X272", "8", {}},
+        {"480X272 ", "8", {}},
+        {"480*272", "8", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseProjectScreen(c.screen, c.memory), c.parsed) << c.screen << " " << c.memory;
+    // What cannot be stored is not remembered either.
+    DeviceFixture f;
+    f.state = 1;
+    f.device = {"QV1", 0, 272, "5.56", 556, 8, DeviceSource::kModule};
+    ASSERT_TRUE(f.project.Create("a", f.dir / "a.gpu"));
+    EXPECT_EQ(f.Remembered(), std::make_pair(std::string(), std::string()));
 }
 
 TEST(ProjectParameters, BaudTextOutsideTheTableWritesNothing) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flash/trom.h"
+#include "project/project.h"
 #include "shell/start_page.h"
 #include "support/http_server.h"
 #include "support/scratch_dir.h"
@@ -50,6 +51,44 @@ TEST(StartPage, OfflineSetup) {
         EXPECT_EQ(device.ScreenWidth, c.width);
         EXPECT_EQ(device.ScreenHeight, c.height);
         EXPECT_EQ(device.MemorySize, c.mb);
+        EXPECT_EQ(device.Source, DeviceSource::kOffline);
+    }
+}
+
+// The offline lists start on what the open project remembers.
+TEST(StartPage, OfflineListsPreselectTheProjectsScreen) {
+    ProjectState open;
+    open.FileName = "/p/a.gpu";
+    ProjectState closed = open;
+    closed.FileName.clear();
+    struct Case {
+        const ProjectState& project;
+        ProjectScreen screen;
+        const char* resolution;
+        const char* memory;
+    } cases[] = {
+        {open, {480, 272, 4}, "480X272", "4M"},
+        {open, {800, 480, 16}, "800X480", "16M"},
+        {open, {}, "320X240", "8M"},
+        {closed, {480, 272, 4}, "320X240", "8M"},
+        // Read back by its characters 1..3 and 5..7, "96X64" would be no screen at all.
+        {open, {96, 64, 2}, "320X240", "2M"},
+    };
+    for (const Case& c : cases) {
+        ProjectState p = c.project;
+        p.Screen = c.screen;
+        const OfflineChoice choice = OfflinePreselection(p);
+        EXPECT_EQ(choice.resolution, c.resolution);
+        EXPECT_EQ(choice.memory, c.memory);
+        // What is preselected sets up the screen the project remembers.
+        int state = 0;
+        DeviceInfo device;
+        OfflineSetup(choice.resolution, choice.memory, &state, &device);
+        if (c.screen.Width >= 100 && p.IsOpen()) {
+            EXPECT_EQ(device.ScreenWidth, c.screen.Width);
+            EXPECT_EQ(device.ScreenHeight, c.screen.Height);
+            EXPECT_EQ(device.MemorySize, c.screen.MemorySize);
+        }
     }
 }
 

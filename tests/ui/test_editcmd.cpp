@@ -340,7 +340,7 @@ private slots:
 
     void choosersSetTheirRow() {
         Editor e;
-        // Three pictures in the flash folder; the third is picture 2.
+        // Three pictures in the flash folder; the third is picture 3.
         fs::create_directories(e.host.g.Workspace() / "pic");
         for (int n = 1; n <= 3; ++n) test::WriteJpeg(e.host.g.Workspace() / "pic" / (std::to_string(n) + ".jpg"), test::Solid(8, 8, 0, 0, 255));
         e.host.captions = {"1:", "2:menu"};
@@ -348,7 +348,7 @@ private slots:
 
         e.ClickLine(1);
         QVERIFY(e.Choose("pn", e.form.PictureChooser(), "pic2"));
-        QCOMPARE(Lines(e.form).at(1), QString("PIC(0,0,2)"));
+        QCOMPARE(Lines(e.form).at(1), QString("PIC(0,0,3)"));
         QCOMPARE(e.form.PictureChooser()->Count(), 3);
         // Each button shows its picture in the middle and "n(n.jpg)" in its corner.
         auto* third = e.form.PictureChooser()->findChild<QToolButton*>("pic2");
@@ -454,12 +454,13 @@ private slots:
         QVERIFY(e.host.navigations.empty());
         QVERIFY(!e.form.DesignDirty());
 
-        // Ending the design itself hands the lines to the batch interface editor.
+        // Ending the design itself hands the lines to the batch interface editor; the group's
+        // own last ';' gets no second one.
         e.ClickLine(2);
         QVERIFY(e.form.DesignDirty());
         e.Click("Button13");
         QCOMPARE(U(e.host.edit_area),
-                 QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);;\r\nPS(1,1,1);"));
+                 QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);\r\nPS(1,1,1);"));
         QCOMPARE(e.host.navigations, std::vector<std::string>{"pjm"});
         QVERIFY(!e.form.DesignDirty());
 

@@ -2,11 +2,13 @@
 // remade when it changes or on 'reflash', each showing its picture.
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "editors/ui/chooser_forms.h"
 #include "pictures/picture.h"
@@ -40,6 +42,17 @@ QToolButton* Button(ui::Tselpicform& d, int p) { return d.findChild<QToolButton*
 QColor Middle(QToolButton* b) {
     const QImage shown = b->icon().pixmap(b->iconSize()).toImage();
     return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+// Opens the chooser and clicks the button captioned `caption` as the user does; the dialog is
+// closed unanswered when there is no such button.
+std::optional<int> ChooseByCaption(ui::Tselpicform& d, const QString& caption) {
+    QTimer::singleShot(0, &d, [&d, caption] {
+        for (QToolButton* b : d.findChildren<QToolButton*>())
+            if (b->text() == caption) return QTest::mouseClick(b, Qt::LeftButton);
+        d.reject();
+    });
+    return d.Choose();
 }
 
 bool Near(const QColor& c, int r, int g, int b) {
@@ -128,6 +141,16 @@ private slots:
         g.SetMadeList([&made] { return &made; });
         g.Reflash();
         QCOMPARE(g.Count(), 3);
+    }
+
+    // The button labelled n gives picture n, the number PIC takes for the nth picture of the
+    // flash list (record 0 of its index is never written).
+    void theButtonLabelledNGivesPictureN() {
+        Folder f;
+        for (const char* name : {"1.jpg", "2.jpg", "a.jpg"}) f.Write(name, 40, 30, 0, 0, 255);
+        ui::Tselpicform d(f.Workdir());
+        for (int n : {1, 3, 2}) QCOMPARE(ChooseByCaption(d, QString::number(n)), std::optional<int>(n));
+        QCOMPARE(ChooseByCaption(d, "4"), std::optional<int>());
     }
 
     // A picture that cannot be decoded ends the list there, as in the picture list.

@@ -215,7 +215,7 @@ private slots:
                  (std::vector<std::string>{"CLS(0)", "[SXY(10,20);DS16(0,0,'a',1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
         QTest::mouseClick(design->findChild<QPushButton*>("Button13"), Qt::LeftButton);
         QCOMPARE(f.main->CurrentWindow(), std::string("pjm"));
-        QCOMPARE(pjm->EditAreaText(), std::string("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);;\r\nBOX(0,0,9,9,1);"));
+        QCOMPARE(pjm->EditAreaText(), std::string("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);\r\nBOX(0,0,9,9,1);"));
     }
 
     // In the program the project's settings are also on disk: a page saved or imported reaches
