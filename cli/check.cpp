@@ -14,7 +14,7 @@ namespace {
 struct CheckOptions {
     int page = 0;  // 0: every page
     std::string format = "text";
-    std::string size = "320x240";
+    std::string size;  // empty: the project's screen, else 320 x 240
 };
 
 // A JSON string: quotes, backslashes and control bytes escaped, the rest UTF-8 as it is.
@@ -37,12 +37,19 @@ std::string Json(std::string_view utf8) {
 
 void Run(Cli& cli, const CheckOptions& o) {
     int width = 0, height = 0;
-    if (!ParseScreenSize(cli, o.size, &width, &height)) return;
+    if (!o.size.empty() && !ParseScreenSize(cli, o.size, &width, &height)) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     check::Facts facts = check::LoadFacts(s.g.Settings(), s.g.Workspace());
-    facts.screen_width = width;
-    facts.screen_height = height;
+    // The screen the project was last connected to or set up offline for, unless one is given.
+    if (const ProjectScreen screen = s.project.State().Screen; o.size.empty() && screen.Known()) {
+        width = screen.Width;
+        height = screen.Height;
+    }
+    if (width > 0) {
+        facts.screen_width = width;
+        facts.screen_height = height;
+    }
     const std::vector<check::Problem> problems = o.page ? check::CheckPage(facts, o.page - 1) : check::CheckPages(facts);
 
     std::string out;
@@ -70,7 +77,7 @@ CommandRegistrar reg(34, [](CLI::App& app, Cli& cli) {
     sub->add_option("--page", o->page, "check only this page, 1..128")->check(CLI::Range(1, 128));
     sub->add_option("--format", o->format, "text (page:line: severity: message) or json")
         ->check(CLI::IsMember({"text", "json"}));
-    sub->add_option("--size", o->size, "the module's screen WIDTHxHEIGHT (default 320x240)");
+    sub->add_option("--size", o->size, "the module's screen WIDTHxHEIGHT (default: the project's, else 320x240)");
     sub->callback([&cli, o] { Run(cli, *o); });
 });
 

@@ -54,6 +54,13 @@ TEST_F(CheckCli, TheDemoHasNoProblemsAndAddedFaultsAreFound) {
     EXPECT_NE(r.out.find("x2 = 150 is outside the 100 x 100 screen"), std::string::npos);
     EXPECT_EQ(Run({"check", "--page", "2"}).out, "");
     EXPECT_EQ(Run({"check", "--page", "3", "--format", "json"}).out, "[]\n");
+    // Without --size, the screen the project remembers.
+    ASSERT_EQ(Run({"set", "ScreenSize", "120X90"}).exit_code, 0);
+    ASSERT_EQ(Run({"set", "MemorySize", "16"}).exit_code, 0);
+    r = Run({"check", "--page", "6"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("6:1: error: BTN: x2 = 150 is outside the 120 x 90 screen\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Run({"check", "--page", "6", "--size", "320x240"}).exit_code, 0);
 }
 
 TEST_F(CheckCli, NeedsAnOpenProject) {
