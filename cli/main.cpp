@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -81,6 +82,18 @@ Result<std::string> ReadInput(const std::string& file) {
     if (failed) return Error{"cannot read " + file, 2};
     text.resize(have);
     return text;
+}
+
+bool ParseScreenSize(Cli& cli, const std::string& text, int* width, int* height) {
+    static const std::regex kSize(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch m;
+    if (std::regex_match(text, m, kSize)) {
+        *width = std::stoi(m[1]);
+        *height = std::stoi(m[2]);
+        if (*width >= 1 && *height >= 1 && *width <= 8192 && *height <= 8192) return true;
+    }
+    cli.Fail("--size must be WIDTHxHEIGHT, each 1..8192 (for example 320x240)", 2);
+    return false;
 }
 
 }  // namespace quelmo::cli

@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first.
-const std::vector<std::string> kLayers = {"core",    "flash", "pictures", "display", "fonts",  "ime",
-                                          "codegen", "project", "link",   "sdcard",  "editors", "shell"};
+const std::vector<std::string> kLayers = {"core",    "flash",   "pictures", "display", "fonts",   "ime",  "codegen",
+                                          "project", "link",    "sdcard",   "editors", "check",   "shell"};
 
 int LayerOf(const std::string& folder) {
     auto it = std::find(kLayers.begin(), kLayers.end(), folder);
