@@ -1,53 +1,75 @@
-// Assist design editor figures at 854 x 480: one mouse move during a drag (the saved picture
-// put back, one frame drawn) and "run command" of a 200-line page with frames.
+// Assist design editor figures at 854 x 480, through the design document as the editor runs it:
+//   BM_DragMove: one mouse movement during a drag: the box follows the pointer (DragBox), the
+//     document shows it (ShowBox), and the screen puts back the picture kept when the drag
+//     started where the frame was and draws that one frame; the statement is not run.
+//   BM_RunCommand200Lines: "run command" of a 200-line page with frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "editors/statement_help.h"
 #include "display/tcmd.h"
-#include "editors/axclass.h"
+#include "editors/design_document.h"
 #include "editors/design_mouse.h"
+#include "editors/drag_preview.h"
+#include "editors/statement_help.h"
 #include "flash/trom.h"
 
 namespace {
 
+using namespace quelmo;
+
 constexpr int kW = 854, kH = 480;
 
 // A page of boxes, texts, paragraphs and pictures spread over the screen.
-std::vector<std::string> Page(int count) {
-    std::vector<std::string> lines;
+std::string Page(int count) {
+    std::string page;
     for (int i = 0; i < count; ++i) {
         const int x = (i * 37) % 780, y = (i * 23) % 420;
+        const std::string at = std::to_string(x) + "," + std::to_string(y) + ",";
         switch (i % 4) {
-        case 0: lines.push_back("BOX(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 60) + "," + std::to_string(y + 40) + ",1)"); break;
-        case 1: lines.push_back("BOXF(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 30) + "," + std::to_string(y + 20) + ",3)"); break;
-        case 2: lines.push_back("DS16(" + std::to_string(x) + "," + std::to_string(y) + ",'text " + std::to_string(i) + "',15)"); break;
-        default: lines.push_back("BS12(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 70) + ",2,'a paragraph of text',2)"); break;
+        case 0: page += "BOX(" + at + std::to_string(x + 60) + "," + std::to_string(y + 40) + ",1);"; break;
+        case 1: page += "BOXF(" + at + std::to_string(x + 30) + "," + std::to_string(y + 20) + ",3);"; break;
+        case 2: page += "DS16(" + at + "'text " + std::to_string(i) + "',15);"; break;
+        default: page += "BS12(" + at + std::to_string(x + 70) + ",2,'a paragraph of text',2);"; break;
         }
     }
-    return lines;
+    return page;
 }
 
+// The editor's screen: the interpreter and the document's frames draw on one picture.
+struct Screen {
+    Screen() : cmd(rom), lcd(kW, kH), doc(cmd, editor) {
+        cmd.Screen().SetSurface(lcd.View());
+        doc.SetCanvas(lcd.View());
+    }
+    void RunCommand() {
+        cmd.RunStatement("CLS(0)");
+        doc.Run(TAXclass::kRunAndFrame);
+    }
+    Trom rom;
+    Tcmd cmd;
+    PixelBuffer lcd;
+    EditorState editor;
+    DesignDocument doc;
+};
+
 void BM_DragMove(benchmark::State& state) {
-    quelmo::Trom rom;
-    quelmo::Tcmd cmd(rom);
-    quelmo::PixelBuffer lcd(kW, kH);
-    cmd.Screen().SetSurface(lcd.View());
-    quelmo::EditorState editor;
-    quelmo::TAXclass frame(cmd, editor, lcd.View());
-    frame.SetStatement("BOX(100,100,300,200,1)");
-    frame.Render(quelmo::TAXclass::kRunAndFrame);
-    const std::vector<uint32_t> saved(lcd.pixels());
-    quelmo::DesignDrag drag = quelmo::StartDrag(frame, quelmo::TAXclass::kMoveZone, 150, 150);
-    const quelmo::Framebuffer fb = lcd.View();
+    Screen s;
+    s.doc.Load("BOX(100,100,300,200,1);");
+    s.doc.Select(0);
+    s.RunCommand();
+    DragPreview preview;
+    preview.Keep(s.lcd.View());
+    const Framebuffer fb = s.lcd.View();
+    s.doc.Subscribe([&](const DesignChange& change) { preview.Show(s.doc.Frame(change.line)); });
+    TAXclass frame = s.doc.Frame(0);
+    DesignDrag drag = StartDrag(frame, TAXclass::kMoveZone, 150, 150);
     int step = 0;
     for (auto _ : state) {
-        std::copy(saved.begin(), saved.end(), fb.pixels);
-        quelmo::DragBox(frame, drag, 150 + step % 200, 150 + step % 100, kW, kH);
-        frame.Render(quelmo::TAXclass::kFrameOnly);
+        DragBox(frame, drag, 150 + step % 200, 150 + step % 100, kW, kH);
+        s.doc.ShowBox(0, frame.Box());
         ++step;
         benchmark::DoNotOptimize(fb.pixels[0]);
     }
@@ -55,24 +77,14 @@ void BM_DragMove(benchmark::State& state) {
 BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
 
 void BM_RunCommand200Lines(benchmark::State& state) {
-    quelmo::Trom rom;
-    quelmo::Tcmd cmd(rom);
-    quelmo::PixelBuffer lcd(kW, kH);
-    cmd.Screen().SetSurface(lcd.View());
-    const auto lines = Page(200);
-    std::vector<quelmo::TAXclass> frames;
-    frames.reserve(1024);
-    quelmo::EditorState editor;
-    for (int i = 0; i < 1024; ++i) frames.emplace_back(cmd, editor, lcd.View());
+    Screen s;
+    s.doc.Load(Page(200));
+    s.doc.Select(7);
     for (auto _ : state) {
-        cmd.RunStatement("CLS(0)");
-        for (size_t i = 0; i < lines.size(); ++i) {
-            frames[i].SetStatement(lines[i]);
-            frames[i].selected = i == 7;
-            frames[i].Render(quelmo::TAXclass::kRunAndFrame);
-        }
-        benchmark::DoNotOptimize(lcd.View().pixels[0]);
+        s.RunCommand();
+        benchmark::DoNotOptimize(s.lcd.View().pixels[0]);
     }
+    state.counters["lines"] = s.doc.Count();
 }
 BENCHMARK(BM_RunCommand200Lines)->Unit(benchmark::kMillisecond);
 

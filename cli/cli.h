@@ -30,4 +30,8 @@ struct CommandRegistrar {
 // Reads a whole file, or standard input for "-"; an error names the file.
 Result<std::string> ReadInput(const std::string& file);
 
+// Reads a screen size "WIDTHxHEIGHT" (each 1..8192); false, with the usage error reported, when
+// the text is not one.
+bool ParseScreenSize(Cli& cli, const std::string& text, int* width, int* height);
+
 }  // namespace quelmo::cli

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -17,6 +18,35 @@ std::vector<std::pair<int, CommandSetup>>& Registry() {
     static std::vector<std::pair<int, CommandSetup>> registry;
     return registry;
 }
+
+// --help-all: the program's help, then one block for every subcommand, depth first: its usage
+// line as a heading, its description, its arguments and options. The manual page is made from
+// this text, so every subcommand reaches the page.
+class FullHelpFormatter : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode != CLI::AppFormatMode::All) return CLI::Formatter::make_help(app, name, mode);
+        std::string out = CLI::Formatter::make_help(app, name, CLI::AppFormatMode::Normal);
+        AppendSubcommands(app, name, &out);
+        return out;
+    }
+
+private:
+    void AppendSubcommands(const CLI::App* app, const std::string& path, std::string* out) const {
+        for (const CLI::App* sub : app->get_subcommands([](const CLI::App* s) { return !s->get_group().empty(); })) {
+            const std::string name = path + " " + sub->get_name();
+            std::string usage = make_usage(sub, name);
+            usage.erase(0, usage.find(' ') + 1);  // "Usage: "
+            usage.pop_back();                     // its line end
+            *out += "\n" + usage + ":\n  " + sub->get_description() + "\n\n";
+            for (const bool positional : {true, false})
+                for (const CLI::Option* opt : sub->get_options())
+                    if (opt != sub->get_help_ptr() && opt->nonpositional() != positional)
+                        *out += make_option(opt, positional);
+            AppendSubcommands(sub, name, out);
+        }
+    }
+};
 
 }  // namespace
 
@@ -54,6 +84,18 @@ Result<std::string> ReadInput(const std::string& file) {
     return text;
 }
 
+bool ParseScreenSize(Cli& cli, const std::string& text, int* width, int* height) {
+    static const std::regex kSize(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch m;
+    if (std::regex_match(text, m, kSize)) {
+        *width = std::stoi(m[1]);
+        *height = std::stoi(m[2]);
+        if (*width >= 1 && *height >= 1 && *width <= 8192 && *height <= 8192) return true;
+    }
+    cli.Fail("--size must be WIDTHxHEIGHT, each 1..8192 (for example 320x240)", 2);
+    return false;
+}
+
 }  // namespace quelmo::cli
 
 int main(int argc, char** argv) {
@@ -67,6 +109,9 @@ int main(int argc, char** argv) {
     auto registry = Registry();
     std::stable_sort(registry.begin(), registry.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [order, setup] : registry) setup(app, cli);
+    // Set after the subcommands are made, so that they do not take it over.
+    app.formatter(std::make_shared<FullHelpFormatter>());
+    app.set_help_all_flag("--help-all", "Print the help of every subcommand and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

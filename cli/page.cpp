@@ -13,6 +13,7 @@
 #include "display/png.h"
 #include "display/tgd.h"
 #include "editors/pages.h"
+#include "shell/thumbnail.h"
 
 namespace quelmo::cli {
 namespace {
@@ -121,18 +122,12 @@ void Render(Cli& cli, const PageOptions& o) {
     std::filesystem::create_directories(o.out_dir, ec);
     if (ec) return cli.Fail("cannot make the folder " + o.out_dir + ": " + ec.message(), 1);
     PageEditor editor(s.g.Settings());
-    Tcmd& cmd = s.g.Cmd();
     for (int n = 0; n < pages::kPageCount; ++n) {
         PixelBuffer screen(width, height);
-        cmd.Screen().SetSurface(screen.View());
-        cmd.Screen().ResetColourTable();
-        cmd.SetOffset(0, 0);
-        cmd.RunStatement("CLS(0)");
-        cmd.RunText(editor.Item(n).text);
+        shell::DrawStoredPage(s.g.Cmd(), editor.Item(n).text, screen.View());
         const auto file = std::filesystem::path(o.out_dir) / ("page" + std::to_string(n + 1) + ".png");
         if (auto w = WritePng(screen.View(), file); !w) return cli.Fail(w.error());
     }
-    cmd.Screen().SetSurface(Framebuffer{});
     std::cout << "wrote page1.png .. page" << pages::kPageCount << ".png to " << o.out_dir << "\n";
 }
 

@@ -120,12 +120,16 @@ Status THashTable::Load(const std::filesystem::path& folder, std::string_view na
     std::error_code ec;
     auto values = std::filesystem::exists(value_path, ec) ? ReadWhole(value_path) : Result<std::string>(std::string());
     if (!values) return values.error();
-    keys_ = SplitLines(*keys);
-    values_ = SplitLines(*values);
+    LoadText(*keys, *values);
+    return {};
+}
+
+void THashTable::LoadText(std::string_view keys, std::string_view values) {
+    keys_ = SplitLines(keys);
+    values_ = SplitLines(values);
     mismatched_lines_ = static_cast<int>(keys_.size()) - static_cast<int>(values_.size());
     if (mismatched_lines_ < 0) mismatched_lines_ = -mismatched_lines_;
     values_.resize(keys_.size());
-    return {};
 }
 
 Status THashTable::Save(const std::filesystem::path& folder, std::string_view name) const {

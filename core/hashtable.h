@@ -19,6 +19,8 @@ public:
     // are dropped; MismatchedLines() then says how many lines differed. A missing value file
     // reads as one without lines; a missing key file is an error and changes nothing.
     Status Load(const std::filesystem::path& folder, std::string_view name);
+    // The same from the two files' bytes, read elsewhere (a project archive in memory).
+    void LoadText(std::string_view keys, std::string_view values);
     // Replaces both files together: a save that fails leaves the old pair as it was.
     Status Save(const std::filesystem::path& folder, std::string_view name) const;
 

@@ -1,5 +1,6 @@
 #include "editors/axclass.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/catalogue.h"
@@ -22,12 +23,24 @@ void Put(Framebuffer fb, int x, int y, uint32_t rgb) {
     if (fb.Contains(x, y)) fb.Row(y)[x] = rgb;
 }
 
+// Pixels left..right (both included) of row y, as far as they lie on the screen.
+void Span(Framebuffer fb, int left, int right, int y, uint32_t rgb) {
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(fb.height)) return;
+    left = std::max(left, 0);
+    right = std::min(right, fb.width - 1);
+    if (left <= right) std::fill_n(fb.Row(y) + left, right - left + 1, rgb);
+}
+
 // A horizontal or vertical line from (xa, ya) towards (xb, yb), the end pixel not set.
 void StraightLine(Framebuffer fb, int xa, int ya, int xb, int yb, uint32_t rgb) {
-    const int dx = (xb > xa) - (xb < xa), dy = (yb > ya) - (yb < ya);
-    for (int x = xa, y = ya; x != xb || y != yb; x += dx, y += dy) {
-        Put(fb, x, y, rgb);
-        if (dx != 0 && dy != 0) break;  // only straight lines are drawn here
+    if (ya == yb) {
+        if (xa != xb) Span(fb, xb > xa ? xa : xb + 1, xb > xa ? xb - 1 : xa, ya, rgb);
+    } else if (xa == xb) {
+        const int top = yb > ya ? ya : yb + 1, bottom = yb > ya ? yb - 1 : ya;
+        if (static_cast<unsigned>(xa) < static_cast<unsigned>(fb.width))
+            for (int y = std::max(top, 0); y <= std::min(bottom, fb.height - 1); ++y) fb.Row(y)[xa] = rgb;
+    } else {
+        Put(fb, xa, ya, rgb);  // only straight lines are drawn here: a slanted one is its first pixel
     }
 }
 
@@ -35,8 +48,7 @@ void StraightLine(Framebuffer fb, int xa, int ya, int xb, int yb, uint32_t rgb) 
 
 int DrawSmallText(Framebuffer fb, int x, int y, std::string_view text, uint32_t ink, uint32_t background) {
     const int width = static_cast<int>(text.size()) * kCellWidth + 1;
-    for (int row = 0; row < kCellHeight; ++row)
-        for (int col = 0; col < width; ++col) Put(fb, x + col, y + row, background);
+    for (int row = 0; row < kCellHeight; ++row) Span(fb, x, x + width - 1, y + row, background);
     for (size_t i = 0; i < text.size(); ++i) {
         // The screen's own 5 x 7 set, one byte a column, bit 0 at the top.
         const uint8_t* columns = text::Asc12Glyph(static_cast<uint8_t>(text[i]));
@@ -50,6 +62,10 @@ int DrawSmallText(Framebuffer fb, int x, int y, std::string_view text, uint32_t 
 
 void TAXclass::SetStatement(std::string_view text) {
     statement.assign(text);
+    // A frame keeps its line from one run to the next: the label and the type (a catalogue
+    // lookup) are worked out again only when the line changed.
+    if (named_ && text == *named_) return;
+    named_ = std::string(text);
     if (!text.empty() && text.front() == '[') {
         static const std::string kGroupLabel = Utf8ToGbk("控件");
         label = kGroupLabel;
@@ -76,16 +92,28 @@ void TAXclass::Render(int mode) {
         w = x2 - x1;
         h = y2 - y1;
     }
-    if ((mode == kRunAndFrame || mode == kFrameOnly) && type != Tcmd::kTypeNoBounds) DrawFrame();
+    if (mode == kRunAndFrame || mode == kFrameOnly) DrawFrame();
 }
 
-void TAXclass::DrawFrame() {
+void TAXclass::DrawFrame() const {
+    if (type == Tcmd::kTypeNoBounds) return;
     const uint32_t pen = selected ? kSelectedPen : kPen;
     StraightLine(canvas_, x1, y1, x2, y1, pen);
     StraightLine(canvas_, x2, y1, x2, y2, pen);
     StraightLine(canvas_, x2, y2, x1, y2, pen);
     StraightLine(canvas_, x1, y2, x1, y1, pen);
     DrawSmallText(canvas_, x1 + 1, y1 + 1, label, kLabelInk, kLabelBackground);
+}
+
+std::array<FrameBox, 5> TAXclass::DrawnParts() const {
+    auto part = [](int left, int top, int right, int bottom) {
+        return FrameBox{left, top, right - left, bottom - top, right, bottom};
+    };
+    const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    // The label's cells start at (x1 + 1, y1 + 1): a background column on each side of the glyphs.
+    const int label_right = x1 + static_cast<int>(label.size()) * kCellWidth + 1;
+    return {part(left, y1, right, y1), part(left, y2, right, y2), part(x1, top, x1, bottom), part(x2, top, x2, bottom),
+            part(x1 + 1, y1 + 1, label_right, y1 + kCellHeight)};
 }
 
 int TAXclass::HitTest(int x, int y) const {

@@ -2,6 +2,8 @@
 // The control helper: the frame object that stands for one code line on the simulated screen.
 // It runs its line, keeps the box the line drew, draws the frame the user grabs, tells which
 // zone of the frame is under the mouse and rewrites the line from its box after a drag.
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,12 @@ namespace quelmo {
 class Tcmd;
 struct EditorState;
 struct ParameterGrid;
+
+// A frame's box in screen pixels: w = x2 - x1, h = y2 - y1.
+struct FrameBox {
+    int x1 = 0, y1 = 0, w = 0, h = 0, x2 = 0, y2 = 0;
+    bool operator==(const FrameBox&) const = default;
+};
 
 class TAXclass {
 public:
@@ -27,19 +35,27 @@ public:
     std::string statement;  // the code line
     int type = 3;           // catalogue type; 3 means no frame and no grab
 
+    FrameBox Box() const { return {x1, y1, w, h, x2, y2}; }
+    void SetBox(const FrameBox& b) {
+        x1 = b.x1, y1 = b.y1, w = b.w, h = b.h, x2 = b.x2, y2 = b.y2;
+    }
     void SetCanvas(Framebuffer canvas) { canvas_ = canvas; }
     // Takes a code line: a group line gets the label "控件" and type 3, any other its command's
     // catalogue type (3 when it has none).
     void SetStatement(std::string_view text);
     void Render(int mode);
+    // Draws the frame alone (red when selected) with its label; a type 3 line has none.
+    void DrawFrame() const;
+    // The parts DrawFrame may set pixels in: the four edges and the label, each as x1..x2 and
+    // y1..y2 with both ends included.
+    std::array<FrameBox, 5> DrawnParts() const;
     int HitTest(int x, int y) const;
     // Rewrites the statement from the box: x1, y1, x2, y2, w, h from the box, the other
     // parameters from the grid of the current line. The statement is not run again.
     void Regenerate(const ParameterGrid& grid);
 
 private:
-    void DrawFrame();
-
+    std::optional<std::string> named_;  // the line the label and type were worked out from
     Tcmd* cmd_;
     EditorState* state_;
     Framebuffer canvas_;

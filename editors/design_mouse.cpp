@@ -20,6 +20,7 @@ DesignDrag StartDrag(const TAXclass& frame, int zone, int x, int y) {
     d.zone = zone;
     d.last_x = x;
     d.last_y = y;
+    d.start = frame.Box();
     if (zone == TAXclass::kMoveZone) {
         d.dx = frame.x1 - x;
         d.dy = frame.y1 - y;
@@ -54,20 +55,25 @@ void DragBox(TAXclass& f, DesignDrag& d, int x, int y, int width, int height) {
     }
 }
 
-void EndDrag(TAXclass& frame, DesignDrag& drag, int width, int height, const ParameterGrid& grid) {
+bool EndDrag(TAXclass& frame, DesignDrag& drag, int width, int height) {
     DragBox(frame, drag, drag.last_x, drag.last_y, width, height);
     drag.zone = TAXclass::kNoZone;
-    frame.Regenerate(grid);
+    return frame.Box() != drag.start;
+}
+
+bool NudgeBox(TAXclass& f, int dx, int dy) {
+    const FrameBox before = f.Box();
+    f.x1 = std::max(0, f.x1 + dx);
+    f.y1 = std::max(0, f.y1 + dy);
+    f.x2 = f.x1 + f.w;
+    f.y2 = f.y1 + f.h;
+    return f.Box() != before;
 }
 
 const char* SwitchScreen(int& width, int& height) {
     const bool to_portrait = height < width;
     std::swap(width, height);
     return to_portrait ? "切换横屏" : "切换竖屏";
-}
-
-Placement CentreOnPanel(int panel_width, int panel_height, int width, int height) {
-    return {std::max(0, (panel_width - width) / 2), std::max(0, (panel_height - height) / 2)};
 }
 
 }  // namespace quelmo

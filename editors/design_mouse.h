@@ -1,6 +1,7 @@
 #pragma once
 // Mouse editing on the assist design editor's screen: which frame and zone the pointer is over,
-// the grab offsets when a drag starts, and the box while it is dragged, kept on the screen.
+// the grab offsets when a drag starts, the box while it is dragged, kept on the screen, and the
+// box moved by the arrow keys.
 #include <vector>
 
 #include "editors/axclass.h"
@@ -20,6 +21,7 @@ struct DesignDrag {
     int zone = TAXclass::kNoZone;
     int dx = 0, dy = 0;          // grab offsets
     int last_x = 0, last_y = 0;  // the last pointer position seen
+    FrameBox start;              // the box when the drag started
 };
 
 // A drag starting at (x, y) over `zone` of the frame: move keeps the distance to the top-left
@@ -32,17 +34,16 @@ DesignDrag StartDrag(const TAXclass& frame, int zone, int x, int y);
 void DragBox(TAXclass& frame, DesignDrag& drag, int x, int y, int width, int height);
 
 // The first movement without the button ends the drag: the box change once more for the last
-// point, then the statement is rebuilt from the box (the grid holds the line's other values).
-void EndDrag(TAXclass& frame, DesignDrag& drag, int width, int height, const ParameterGrid& grid);
+// point. True when the box is no longer the one the drag started from; the statement is then
+// rebuilt from it.
+bool EndDrag(TAXclass& frame, DesignDrag& drag, int width, int height);
+
+// An arrow key moves the box by (dx, dy), its left and top kept on the screen and its size kept.
+// False when the box stays where it is.
+bool NudgeBox(TAXclass& frame, int dx, int dy);
 
 // "switch screen": swaps width and height, to portrait when the screen is wider than high,
 // else to landscape; gives the button's new caption (UTF-8).
 const char* SwitchScreen(int& width, int& height);
-
-// Top-left corner that centres a screen of width x height on a panel, never above or left of it.
-struct Placement {
-    int left = 0, top = 0;
-};
-Placement CentreOnPanel(int panel_width, int panel_height, int width, int height);
 
 }  // namespace quelmo

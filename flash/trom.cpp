@@ -107,10 +107,12 @@ Status Trom::Build(const BuildSources& src, Warnings* warnings) {
         return Error{"memory size must be 2, 4, 8 or 16 MB, not " + std::to_string(MemorySize()), 2};
     Warnings scratch;
     Warnings& warn = warnings ? *warnings : scratch;
+    const flash::FolderFiles folder(src.workspace);
+    const flash::WorkspaceFiles& files = src.files ? *src.files : folder;
     if (auto s = LoadBase(src, warn); !s) return s;
-    if (auto s = CopyFixedFiles(src.workspace, warn); !s) return s;
+    if (auto s = CopyFixedFiles(files, warn); !s) return s;
     WriteConfigBlock(src.now ? *src.now : std::time(nullptr));
-    if (auto s = PlaceFromTop(src, warn); !s) return s;
+    if (auto s = PlaceFromTop(src, files, warn); !s) return s;
     CompileAllPages(src.settings, src.btl, warnings);
     return {};
 }
@@ -126,14 +128,15 @@ Status Trom::LoadBase(const BuildSources& src, Warnings& warn) {
     if (base->exists || !src.draw_missing_base || src.base_image.empty()) return {};
     auto drawn = DrawBaseImage(image);
     if (!drawn) return drawn.error();
+    if (!src.write_drawn_base) return {};
     if (auto s = WriteFileWhole(src.base_image, image, flash::kBaseImageEnd); !s)
         warn.push_back(s.error().message + "; the base image is drawn again at the next build");
     return {};
 }
 
-Status Trom::CopyFixedFiles(const std::filesystem::path& workspace, Warnings& warn) {
+Status Trom::CopyFixedFiles(const flash::WorkspaceFiles& files, Warnings& warn) {
     for (const auto& f : kFixed) {
-        auto copy = flash::ReadInto(workspace / f.file, image_.get() + f.address, f.capacity);
+        auto copy = files.ReadInto(f.file, image_.get() + f.address, f.capacity);
         if (!copy) return copy.error();
         if (copy->length > f.capacity)
             warn.push_back(std::string(f.file) + " is " + std::to_string(copy->length) + " bytes; cut to the " +
@@ -157,16 +160,15 @@ void Trom::WriteConfigBlock(std::time_t now) {
 // Each step that applies lowers the cursor by its file rounded up to whole sectors (a missing
 // font file reserves one empty sector) and copies the file there; every step records the cursor
 // in its slot, so a slot of an item not placed equals the slot written before it.
-Status Trom::PlaceFromTop(const BuildSources& src, Warnings& warn) {
+Status Trom::PlaceFromTop(const BuildSources& src, const flash::WorkspaceFiles& files, Warnings& warn) {
     uint8_t* config = image_.get() + flash::kConfigBlock;
     const int64_t top = flash::PlacementTop(MemorySize());
     int64_t cursor = top;
     bool placed_any = false;
     for (const auto& step : kPlacement) {
-        const std::filesystem::path path = src.workspace / step.file;
-        std::error_code ec;
-        const bool exists = std::filesystem::is_regular_file(path, ec);
-        const uint64_t length = exists ? std::filesystem::file_size(path, ec) : 0;
+        const std::optional<uint64_t> found = files.Length(step.file);
+        const bool exists = found.has_value();
+        const uint64_t length = found.value_or(0);
         const bool wanted = step.key == nullptr ? exists && length > 0
                                                 : src.settings && src.settings->GetInt(step.key) == step.value;
         if (wanted) {
@@ -174,7 +176,7 @@ Status Trom::PlaceFromTop(const BuildSources& src, Warnings& warn) {
             cursor -= static_cast<int64_t>(exists ? RoundUpToSector(length) : flash::kSectorSize);
             if (cursor < picture_data_end_) return Error{kNoRoomMessage, 1};
             if (exists)
-                if (auto copy = flash::ReadInto(path, image_.get() + cursor, static_cast<size_t>(length)); !copy)
+                if (auto copy = files.ReadInto(step.file, image_.get() + cursor, static_cast<size_t>(length)); !copy)
                     return copy.error();
         }
         bytes::PutBe16(config + step.slot, static_cast<uint32_t>(cursor) / flash::kUnit);

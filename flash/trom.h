@@ -12,6 +12,7 @@
 
 #include "core/result.h"
 #include "flash/layout.h"
+#include "flash/workspace_files.h"
 
 namespace quelmo {
 
@@ -27,10 +28,13 @@ using Warnings = std::vector<std::string>;
 // What a build reads.
 struct BuildSources {
     std::filesystem::path workspace;    // temp/ of the working folder
+    // The workspace's files when they are not read from `workspace` (a project archive in memory).
+    const flash::WorkspaceFiles* files = nullptr;
     std::filesystem::path base_image;   // default.bin of the working folder
     const THashTable* settings = nullptr;  // font keys and page texts; none reads as all empty
     int btl = flash::kDefaultBtl;       // the project's baud rate index
-    bool draw_missing_base = true;      // write the base image from the free fonts when absent
+    bool draw_missing_base = true;      // draw the base image from the free fonts when absent...
+    bool write_drawn_base = true;       // ...and write it to `base_image` for the next build
     std::optional<std::time_t> now;     // the build time; the clock when unset
 };
 
@@ -106,9 +110,9 @@ public:
 private:
     // The steps of Build.
     Status LoadBase(const BuildSources& src, Warnings& warn);
-    Status CopyFixedFiles(const std::filesystem::path& workspace, Warnings& warn);
+    Status CopyFixedFiles(const flash::WorkspaceFiles& files, Warnings& warn);
     void WriteConfigBlock(std::time_t now);
-    Status PlaceFromTop(const BuildSources& src, Warnings& warn);
+    Status PlaceFromTop(const BuildSources& src, const flash::WorkspaceFiles& files, Warnings& warn);
 
     std::unique_ptr<uint8_t[]> image_;
     DeviceInfo device_;

@@ -3,7 +3,9 @@
 #include <set>
 #include <vector>
 
+#include "core/hashtable.h"
 #include "display/tcmd.h"
+#include "flash/layout.h"
 
 namespace quelmo {
 namespace {
@@ -65,13 +67,37 @@ bool TextOf(Tcmd& cmd, const std::string& statement, int size, std::string& out)
     return true;
 }
 
+// The item titles a MENU drawing at `size` takes from the MDF statements of its page, or
+// nothing when the statement is no such menu.
+bool MenuTitles(Tcmd& cmd, const std::string& statement, int size, std::string& out) {
+    if (Tcmd::StatementName(statement) != "MENU" || !cmd.Pages()) return false;
+    cmd.SetStatement(statement);
+    cmd.SetPos(6);
+    for (int i = 0; i < 7; ++i) cmd.ReadInt();  // x1, y1, w, h, pw, ax1, ax2
+    if (cmd.ReadInt() != size) return false;    // hzm
+    cmd.ReadInt();                               // yn
+    cmd.ReadInt();                               // max
+    const int pg = cmd.ReadInt();                // the page that defines the items, from 1
+    if (pg < 1 || pg > flash::kPageCount) return false;
+    out.clear();
+    for (const auto& item : Statements(cmd.Pages()->GetValue(flash::PageTextKey(pg - 1)))) {
+        if (Tcmd::StatementName(item) != "MDF") continue;
+        cmd.SetStatement(item);
+        cmd.SetPos(5);
+        cmd.ReadInt();  // n
+        cmd.ReadInt();  // pn
+        out.append(cmd.ReadString());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string CollectChinese(Tcmd& cmd, std::string_view text, int size) {
     std::string found;
     for (const auto& st : Statements(text)) {
         std::string s;
-        if (TextOf(cmd, st, size, s)) found = MergeChinese(found, s);
+        if (TextOf(cmd, st, size, s) || MenuTitles(cmd, st, size, s)) found = MergeChinese(found, s);
     }
     return found;
 }

@@ -10,8 +10,9 @@ class Tcmd;
 
 // The Chinese characters (GBK pairs, in order of first appearance, each once) in the strings of
 // the text statements of command text that draw at `size`: DSn, PSn, BSn with n = size, and
-// LABL and PLAB whose size argument is `size`. The interpreter's argument readers read the
-// strings exactly as the screen would; nothing is run.
+// LABL and PLAB whose size argument is `size`, and the item titles (MDF) that a MENU drawing
+// at `size` reads from its page in the interpreter's page table. The interpreter's argument
+// readers read the strings exactly as the screen would; nothing is run.
 std::string CollectChinese(Tcmd& cmd, std::string_view text, int size);
 
 // `list` followed by the characters of `more` it does not hold yet.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -125,11 +127,11 @@ Status CheckTargets(const fs::path& workdir, const std::vector<Entry>& entries) 
     return {};
 }
 
-Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
+// Inflates one entry, handing its bytes to `take` piece by piece. The entry must give exactly
+// the length its directory declares and pass its checksum, else it is damaged.
+Status InflateEntry(zip_t* za, const Entry& e, const std::function<Status(const char*, size_t)>& take) {
     std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index(za, e.index, 0));
     if (!zf) return WrongFormat();
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
     std::vector<char> buf(1 << 16);
     zip_uint64_t done = 0;
     while (true) {
@@ -138,12 +140,43 @@ Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
         if (n == 0) break;
         done += static_cast<zip_uint64_t>(n);
         if (done > e.size) return WrongFormat();
-        out.write(buf.data(), n);
+        if (auto s = take(buf.data(), static_cast<size_t>(n)); !s) return s;
     }
     if (done != e.size) return WrongFormat();
+    return {};
+}
+
+Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
+    auto write = [&](const char* bytes, size_t n) -> Status {
+        out.write(bytes, static_cast<std::streamsize>(n));
+        return {};
+    };
+    if (auto s = InflateEntry(za, e, write); !s) return s;
     out.close();
     if (!out) return Error{"cannot write " + target.string(), 2};
     return {};
+}
+
+// Opens an archive and checks its directory: what Unpack and ArchiveFiles both start with.
+struct CheckedArchive {
+    ZipPtr za;
+    std::vector<Entry> entries;
+};
+
+Result<CheckedArchive> OpenChecked(const fs::path& archive_path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(archive_path, ec)) return Error{"cannot read " + archive_path.string(), 2};
+    int err = 0;
+    ZipPtr za(zip_open(archive_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
+    if (!za) {
+        if (err == ZIP_ER_OPEN || err == ZIP_ER_READ) return Error{"cannot read " + archive_path.string(), 2};
+        return WrongFormat();
+    }
+    auto entries = ReadDirectory(za.get());
+    if (!entries) return entries.error();
+    return CheckedArchive{std::move(za), std::move(*entries)};
 }
 
 // A folder beside the workspace that is removed with everything in it when it goes out of scope.
@@ -269,32 +302,27 @@ Status Tmakeprjfile::Pack(const fs::path& workdir, const fs::path& archive_path)
 }
 
 Status Tmakeprjfile::Unpack(const fs::path& workdir, const fs::path& archive_path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(archive_path, ec)) return Error{"cannot read " + archive_path.string(), 2};
-    int err = 0;
-    ZipPtr za(zip_open(archive_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
-    if (!za) {
-        if (err == ZIP_ER_OPEN || err == ZIP_ER_READ) return Error{"cannot read " + archive_path.string(), 2};
-        return WrongFormat();
-    }
-    auto entries = ReadDirectory(za.get());
-    if (!entries) return entries.error();
-    if (auto s = CheckTargets(workdir, *entries); !s) return s;
+    auto archive = OpenChecked(archive_path);
+    if (!archive) return archive.error();
+    zip_t* za = archive->za.get();
+    const std::vector<Entry>& entries = archive->entries;
+    if (auto s = CheckTargets(workdir, entries); !s) return s;
 
+    std::error_code ec;
     fs::create_directories(workdir, ec);
     Staging staging(workdir);
     if (staging.path().empty()) return Error{"cannot write in " + workdir.string() + ": " + std::strerror(errno), 2};
-    for (const auto& e : *entries) {
+    for (const auto& e : entries) {
         if (e.folder) continue;
         const fs::path target = staging.path() / fs::path(e.name);
         fs::create_directories(target.parent_path(), ec);
         if (ec) return Error{"cannot write " + target.string() + ": " + ec.message(), 2};
-        if (auto s = Inflate(za.get(), e, target); !s) return s;
+        if (auto s = Inflate(za, e, target); !s) return s;
     }
 
     // Everything is inflated: move it into place. The renames stay within one file system.
     fs::create_directories(WorkspaceOf(workdir), ec);
-    for (const auto& e : *entries) {
+    for (const auto& e : entries) {
         const fs::path target = workdir / fs::path(e.name);
         if (e.folder) {
             fs::create_directories(target, ec);
@@ -305,6 +333,48 @@ Status Tmakeprjfile::Unpack(const fs::path& workdir, const fs::path& archive_pat
         if (ec) return Error{"cannot write " + target.string() + ": " + ec.message(), 2};
     }
     return {};
+}
+
+struct ArchiveFiles::Impl {
+    ZipPtr za;
+    std::map<std::string, Entry, std::less<>> files;  // by name below temp/; a repeated name: the last
+};
+
+ArchiveFiles::ArchiveFiles(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ArchiveFiles::~ArchiveFiles() = default;
+
+Result<std::unique_ptr<ArchiveFiles>> ArchiveFiles::Open(const fs::path& archive_path) {
+    auto archive = OpenChecked(archive_path);
+    if (!archive) return archive.error();
+    auto impl = std::make_unique<Impl>();
+    for (auto& e : archive->entries)
+        if (!e.folder) impl->files[e.name.substr(archive::kEntryPrefix.size())] = e;
+    impl->za = std::move(archive->za);
+    return std::unique_ptr<ArchiveFiles>(new ArchiveFiles(std::move(impl)));
+}
+
+std::optional<uint64_t> ArchiveFiles::Length(std::string_view name) const {
+    const auto it = impl_->files.find(name);
+    if (it == impl_->files.end()) return std::nullopt;
+    return it->second.size;
+}
+
+Result<flash::FileCopy> ArchiveFiles::ReadInto(std::string_view name, uint8_t* dest, size_t capacity) const {
+    flash::FileCopy copy;
+    const auto it = impl_->files.find(name);
+    if (it == impl_->files.end()) return copy;
+    copy.exists = true;
+    copy.length = it->second.size;
+    // The whole entry is inflated, so its checksum is verified, but only `capacity` bytes are kept.
+    auto keep = [&](const char* bytes, size_t n) -> Status {
+        const size_t room = capacity - copy.copied;
+        const size_t take = n < room ? n : room;
+        std::memcpy(dest + copy.copied, bytes, take);
+        copy.copied += take;
+        return {};
+    };
+    if (auto s = InflateEntry(impl_->za.get(), it->second, keep); !s) return s.error();
+    return copy;
 }
 
 }  // namespace quelmo

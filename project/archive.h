@@ -3,11 +3,14 @@
 // (level 6) per regular file below temp/, named by its path from the working folder with "/"
 // between levels ("temp/prj.ini.key", "temp/pic/1.jpg"); no folder entries.
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/result.h"
+#include "flash/workspace_files.h"
 
 namespace quelmo {
 
@@ -39,6 +42,24 @@ public:
 
     // True for an entry name Unpack accepts: "temp/" followed by plain relative parts.
     static bool SafeEntryName(std::string_view name);
+};
+
+// A project archive read where it lies, to look at its project without opening it: the
+// workspace's files as the archive holds them. Opening checks every name as Unpack does (and
+// refuses the same archives); a file is inflated, and its checksum verified, only when it is
+// read. Nothing is written anywhere.
+class ArchiveFiles : public flash::WorkspaceFiles {
+public:
+    static Result<std::unique_ptr<ArchiveFiles>> Open(const std::filesystem::path& archive_path);
+    ~ArchiveFiles() override;
+
+    std::optional<uint64_t> Length(std::string_view name) const override;
+    Result<flash::FileCopy> ReadInto(std::string_view name, uint8_t* dest, size_t capacity) const override;
+
+private:
+    struct Impl;
+    explicit ArchiveFiles(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace quelmo

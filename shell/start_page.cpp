@@ -7,6 +7,7 @@
 #include "core/file_write.h"
 #include "core/gbk.h"
 #include "shell/context.h"
+#include "shell/data_folder.h"
 #include "flash/trom.h"
 #include "project/project.h"
 #include "shell/self_update.h"
@@ -53,11 +54,7 @@ OfflineChoice OfflinePreselection(const ProjectState& project) {
 
 fs::path BundledSamplesFolder() {
     if (const char* env = std::getenv("QUELMO_SAMPLES"); env && *env) return env;
-    const fs::path bin = ProgramFile().parent_path();
-    std::error_code ec;
-    for (const fs::path& candidate : {bin / ".." / "samples", bin / ".." / "share" / "quelmo" / "samples"})
-        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
-    return {};
+    return ProgramDataFolder(ProgramFile(), "samples", "samples");
 }
 
 namespace {

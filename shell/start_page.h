@@ -70,8 +70,8 @@ struct SampleEntry {
     std::filesystem::path bundled;  // the bundled archive; empty for a server entry
 };
 
-// The folder of the samples that come with the program: $QUELMO_SAMPLES when set, else the
-// first of ../samples and ../share/quelmo/samples beside the program that exists.
+// The folder of the samples that come with the program: $QUELMO_SAMPLES when set, else
+// samples/ of the source tree above a build folder, else samples/ of the installed data.
 std::filesystem::path BundledSamplesFolder();
 
 // The bundled archives (*.gpu, by name), then one entry per "#D" line of `ser_ini`. A "#D"

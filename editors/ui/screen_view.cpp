@@ -1,5 +1,7 @@
 #include "editors/ui/screen_view.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace quelmo::ui {
@@ -12,6 +14,7 @@ ScreenView::ScreenView(QWidget* parent) : QWidget(parent) {
 Framebuffer ScreenView::Resize(int width, int height) {
     pixels_ = std::make_unique<PixelBuffer>(width, height);
     updateGeometry();
+    resize(sizeHint());
     update();
     return pixels_->View();
 }
@@ -19,6 +22,7 @@ Framebuffer ScreenView::Resize(int width, int height) {
 void ScreenView::SetScale(int scale) {
     scale_ = std::max(1, scale);
     updateGeometry();
+    resize(sizeHint());
     update();
 }
 
@@ -43,6 +47,28 @@ void ScreenView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(0, 0, fb.width * scale_, fb.height * scale_), image);
+}
+
+void ScreenView::mousePressEvent(QMouseEvent* e) {
+    if (tool_ && e->button() == Qt::LeftButton) tool_->MousePressed(ToScreen(e->position().toPoint()));
+    e->accept();
+}
+
+void ScreenView::mouseMoveEvent(QMouseEvent* e) {
+    if (tool_) tool_->MouseMoved(ToScreen(e->position().toPoint()), e->buttons() & Qt::LeftButton);
+    e->accept();
+}
+
+void ScreenView::mouseReleaseEvent(QMouseEvent* e) {
+    if (tool_ && e->button() == Qt::LeftButton) tool_->MouseReleased(ToScreen(e->position().toPoint()));
+    e->accept();
+}
+
+void ScreenView::keyPressEvent(QKeyEvent* e) {
+    if (tool_ && tool_->KeyPressed(*e))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 }  // namespace quelmo::ui

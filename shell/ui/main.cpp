@@ -7,7 +7,6 @@
 #include "shell/ui/splash_form.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName("quelmo-gui");
     QApplication::setApplicationVersion(QUELMO_VERSION);
     QCommandLineParser parser;
@@ -16,6 +15,18 @@ int main(int argc, char** argv) {
     QCommandLineOption workdir("workdir", "working folder", "DIR");
     parser.addOption(workdir);
     parser.addPositionalArgument("file", "command text to open in the design window");
+    // --help and --version answer without a display: the manual page is made from them on
+    // machines that have none. Anything else waits for the application, which takes its own
+    // options (-platform, -style, ...) out first.
+    {
+        QStringList args;
+        for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        if (parser.parse(args) && (parser.isSet("help") || parser.isSet("help-all") || parser.isSet("version"))) {
+            QCoreApplication probe(argc, argv);
+            parser.process(probe);
+        }
+    }
+    QApplication app(argc, argv);
     parser.process(app);
 
     // The context outlives every window: the main window and its working windows use it by

@@ -115,6 +115,21 @@ TEST(FontsCommand, CollectAddsThePagesCharactersOfEachSize) {
     EXPECT_EQ(GbkToUtf8(Store(dir).GetValue("hz32memo")), "汉字中国");
 }
 
+TEST(FontsCommand, CollectTakesTheMenuItemTitlesAtTheMenusSize) {
+    TempDir dir;
+    SetUpAll(dir);
+    THashTable t = Store(dir);
+    // The menu on page 1 draws the titles of page 3 at 24 pixels; page 4's titles are no menu's.
+    t.SetValue("pgcn0", Utf8ToGbk("MENU(16,44,200,36,24,6,40,24,0,4,3,0);MSHW;"));
+    t.SetValue("pgcn2", Utf8ToGbk("MDF(1,2,'系统');MDF(2,3,'关于');"));
+    t.SetValue("pgcn3", Utf8ToGbk("MDF(1,2,'其他');"));
+    ASSERT_TRUE(t.Save(dir.path() / "temp", "prj.ini").ok());
+    ASSERT_EQ(Fonts(dir, {"collect", "24", "32"}).exit_code, 0);
+    t = Store(dir);
+    EXPECT_EQ(GbkToUtf8(t.GetValue("hz24memo")), "汉字系统关于");
+    EXPECT_EQ(GbkToUtf8(t.GetValue("hz32memo")), "汉字");
+}
+
 TEST(FontsCommand, FacesAreSortedAndIncludeTheFreeCjkFaces) {
     TempDir dir;
     auto r = Fonts(dir, {"faces"});

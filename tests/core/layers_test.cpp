@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first.
-const std::vector<std::string> kLayers = {"core",    "flash", "pictures", "display", "fonts",  "ime",
-                                          "codegen", "project", "link",   "sdcard",  "editors", "shell"};
+const std::vector<std::string> kLayers = {"core",    "flash",   "pictures", "display", "fonts",   "ime",  "codegen",
+                                          "project", "link",    "sdcard",   "editors", "check",   "shell"};
 // The windows' common seams, below every window folder.
 const std::string kSeams = "ui";
 

@@ -4,6 +4,7 @@
 #include "editors/axclass.h"
 #include "editors/choosers.h"
 #include "editors/design_mouse.h"
+#include "editors/drag_preview.h"
 #include "support/screen.h"
 
 namespace quelmo {
@@ -35,6 +36,38 @@ TEST(TAXclass, BoxLineShowsAFrameWithItsLabel) {
     f.selected = 1;
     f.Render(TAXclass::kFrameOnly);
     EXPECT_EQ(d.screen.At(60, 30), kRed);
+}
+
+TEST(TAXclass, FramePixelsOnASmallScreen) {
+    // Every pixel of a frame with an empty label (a one-pixel cyan column) on a 12 x 10 screen:
+    // each edge stops short of its end pixel; the label goes over the edges and off the screen.
+    const struct {
+        FrameBox box;
+        const char* rows[10];
+    } cases[] = {
+        {{2, 1, 6, 5, 8, 6},
+         {"............", "..WWWWWWW...", "..WC....W...", "..WC....W...", "..WC....W...", "..WC....W...",
+          "..WCWWWWW...", "...C........", "...C........", "...C........"}},
+        {{8, 1, -6, 5, 2, 6},  // right and left the other way round
+         {"............", "..WWWWWWW...", "..W.....WC..", "..W.....WC..", "..W.....WC..", "..W.....WC..",
+          "..WWWWWWWC..", ".........C..", ".........C..", ".........C.."}},
+        {{-3, -2, 8, 6, 5, 4},  // over the top-left corner
+         {".....W......", ".....W......", ".....W......", ".....W......", "WWWWWW......", "............",
+          "............", "............", "............", "............"}},
+    };
+    for (const auto& c : cases) {
+        test::Screen screen(12, 10);
+        TAXclass f(screen.cmd, screen.editor, screen.pixels.View());
+        f.type = 1;
+        f.SetBox(c.box);
+        f.DrawFrame();
+        for (int y = 0; y < 10; ++y) {
+            std::string row;
+            for (int x = 0; x < 12; ++x)
+                row += screen.At(x, y) == kWhite ? 'W' : screen.At(x, y) == kCyan ? 'C' : screen.At(x, y) == 0xFF000000u ? '.' : '?';
+            EXPECT_EQ(row, c.rows[y]) << "box at " << c.box.x1 << "," << c.box.y1 << " row " << y;
+        }
+    }
 }
 
 TEST(TAXclass, LinesWithoutAFrame) {
@@ -96,7 +129,7 @@ TEST(DesignMouse, DragsMoveAndResizeInsideTheScreen) {
         EXPECT_NE(hover.zone, TAXclass::kNoZone) << f.statement;
         DesignDrag drag = StartDrag(f, hover.zone, from.x, from.y);
         for (const Point& p : path) DragBox(f, drag, p.x, p.y, 320, 240);
-        EndDrag(f, drag, 320, 240, grid);
+        if (EndDrag(f, drag, 320, 240)) f.Regenerate(grid);
         return f.statement;
     };
     auto box = [&] {
@@ -134,14 +167,83 @@ TEST(DesignMouse, CurrentFrameIsTestedFirstThenTheLastLine) {
     EXPECT_EQ(FindHover(frames, 0, 0, 20, 20).line, -1);
 }
 
-TEST(DesignScreen, SwitchAndCentre) {
+TEST(DesignMouse, EndDragTellsWhetherTheBoxMoved) {
+    Design d;
+    TAXclass f = d.Frame("BOX(10,10,60,40,1)");
+    f.Render(TAXclass::kRunOnly);
+    // Out and back again: the box is where it began, so there is nothing to rebuild.
+    DesignDrag drag = StartDrag(f, TAXclass::kMoveZone, 20, 20);
+    DragBox(f, drag, 40, 30, 320, 240);
+    DragBox(f, drag, 20, 20, 320, 240);
+    EXPECT_FALSE(EndDrag(f, drag, 320, 240));
+    EXPECT_EQ(drag.zone, TAXclass::kNoZone);
+    // The end applies the last point once more: an edge past the screen keeps the last box inside it.
+    drag = StartDrag(f, TAXclass::kRightEdge, 58, 20);
+    DragBox(f, drag, 100, 20, 320, 240);
+    DragBox(f, drag, 330, 20, 320, 240);
+    EXPECT_TRUE(EndDrag(f, drag, 320, 240));
+    EXPECT_EQ(f.Box(), (FrameBox{10, 10, 92, 30, 102, 40}));
+}
+
+TEST(DesignMouse, NudgeKeepsTheBoxOnTheScreen) {
+    Design d;
+    TAXclass f = d.Frame("BOX(3,20,120,80,1)");
+    f.Render(TAXclass::kRunOnly);
+    EXPECT_TRUE(NudgeBox(f, 1, 10));
+    EXPECT_EQ(f.Box(), (FrameBox{4, 30, 117, 60, 121, 90}));
+    EXPECT_TRUE(NudgeBox(f, -10, 0));  // stops at the left edge, the size kept
+    EXPECT_EQ(f.Box(), (FrameBox{0, 30, 117, 60, 117, 90}));
+    EXPECT_FALSE(NudgeBox(f, -1, 0));
+}
+
+TEST(DragPreview, EachBoxOverTheKeptPicture) {
+    // A busy picture under the frame; the frame is shown at box after box, over an edge of the
+    // screen too. Each time the screen must be the kept picture with that one frame on it.
+    Design d;
+    d.screen.Run("BOXF(0,0,320,240,3);BOXF(30,30,200,150,5);PL(0,0,319,239,7);");
+    TAXclass frame = d.Frame("BOX(40,40,140,100,1)");
+    frame.Render(TAXclass::kRunAndFrame);
+    frame.selected = 1;
+    const std::vector<uint32_t> kept = d.screen.pixels.pixels();
+    DragPreview preview;
+    preview.Keep(d.screen.pixels.View());
+    PixelBuffer expected(320, 240);
+    TAXclass drawn = frame;
+    drawn.SetCanvas(expected.View());
+    const struct {
+        FrameBox box;
+        bool drawn_over;  // something else drew on the screen first
+    } steps[] = {
+        {{60, 50, 100, 60, 160, 110}, false}, {{10, 5, 100, 60, 110, 65}, false},
+        {{250, 200, 100, 60, 350, 260}, false}, {{0, 0, 30, 2, 30, 2}, true}, {{60, 50, 100, 60, 160, 110}, false},
+    };
+    for (const auto& step : steps) {
+        if (step.drawn_over) {
+            d.screen.Run("BOXF(0,0,50,50,9);");
+            preview.ScreenChanged();
+        }
+        const std::vector<uint32_t> before = d.screen.pixels.pixels();
+        frame.SetBox(step.box);
+        const FrameBox changed = preview.Show(frame);
+        std::copy(kept.begin(), kept.end(), expected.View().pixels);
+        drawn.SetBox(step.box);
+        drawn.DrawFrame();
+        ASSERT_EQ(d.screen.pixels.pixels(), expected.pixels()) << step.box.x1 << "," << step.box.y1;
+        // Every pixel that changed lies in the part the preview says changed.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const bool inside = changed.x1 <= x && x <= changed.x2 && changed.y1 <= y && y <= changed.y2;
+                ASSERT_TRUE(inside || before[static_cast<size_t>(y) * 320 + x] == d.screen.At(x, y)) << x << "," << y;
+            }
+    }
+}
+
+TEST(DesignScreen, Switch) {
     int w = 320, h = 240;
     EXPECT_STREQ(SwitchScreen(w, h), "切换横屏");
     EXPECT_EQ((std::array{w, h}), (std::array{240, 320}));
     EXPECT_STREQ(SwitchScreen(w, h), "切换竖屏");
     EXPECT_EQ((std::array{w, h}), (std::array{320, 240}));
-    const Placement p = CentreOnPanel(500, 200, 320, 240);
-    EXPECT_EQ((std::array{p.left, p.top}), (std::array{90, 0}));
 }
 
 TEST(Choosers, SwatchesPicturesAndKeys) {

@@ -33,6 +33,8 @@ TEST(DesignText, EndDesignAndImport) {
     EXPECT_EQ(EndDesignText({"CLS(0)", "[SXY(10,20);DS16(0,0,'a',1);SXY(0,0);]"}),
               "CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);");
     EXPECT_EQ(EndDesignText({}), "");
+    // The C code keeps a group's brackets.
+    EXPECT_EQ(ConvertToCText({"CLS(0)", "[SXY(1,1);PS(0,0,1);SXY(0,0);]"}), "CLS(0);\r\n[SXY(1,1);PS(0,0,1);SXY(0,0);];");
     EXPECT_EQ(ImportText({"  CLS(0);  ", "BOX(0,0,9,9,1)"}), "CLS(0);BOX(0,0,9,9,1);");
     EXPECT_EQ(ImportText({"CLS(0);", "BOX(0,0,9,9,1);"}), "CLS(0);BOX(0,0,9,9,1);");
     EXPECT_EQ(LoadCodeLines(ImportText({"CLS(0);", "SXY(1,2);PS(0,0,1);SXY(0,0);"})),

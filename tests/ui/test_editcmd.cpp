@@ -7,12 +7,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
+#include <functional>
 
 #include "core/gbk.h"
 #include "display/tcmd.h"
@@ -43,6 +47,19 @@ QStringList Lines(const ui::Teditcmdform& form) {
     for (const auto& line : form.Lines()) out << U(line);
     return out;
 }
+
+// What an undo step puts back: the lines, the current line and an open group design.
+struct DesignShown {
+    QStringList lines;
+    int current = -1;
+    bool group = false;
+    bool operator==(const DesignShown&) const = default;
+    QString Text() const {
+        return QStringLiteral("[%1] current %2%3").arg(lines.join(" | ")).arg(current).arg(group ? ", group open" : "");
+    }
+};
+
+DesignShown Shown(const ui::Teditcmdform& form) { return {Lines(form), form.CurrentLine(), form.GroupDesignOpen()}; }
 
 struct Editor {
     Editor() : form(host) {
@@ -293,6 +310,54 @@ private slots:
         QCOMPARE(e.form.UndoStack()->count(), 0);
     }
 
+    void aDragIsOneStepAndAnUndoGivesItUp() {
+        Editor e;
+        e.Load("CLS(0);BOX(20,20,120,80,1);");
+        // Many movements, one step; the statement is rebuilt only when the drag ends.
+        e.Hover(QPoint(50, 50));
+        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
+        for (int x = 52; x <= 60; x += 2) QTest::mouseMove(e.Lcd(), e.At(QPoint(x, 55)));
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(20,20,120,80,1)"));
+        QCOMPARE(e.Lcd()->View().At(130, 60), kRedPen);  // the frame where it is dragged
+        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(60, 55)));
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
+        QCOMPARE(e.form.UndoStack()->count(), 1);
+        e.form.UndoStack()->undo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(20,20,120,80,1)"));
+        e.form.UndoStack()->redo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
+
+        // Undo pressed during a drag gives the drag up: the frame goes back, and the movements
+        // after it drag nothing.
+        e.Hover(QPoint(50, 50));
+        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
+        QTest::mouseMove(e.Lcd(), e.At(QPoint(70, 70)));
+        QTest::keyClick(e.Lcd(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.form.UndoStack()->count(), 1);
+        QCOMPARE(e.Lcd()->View().At(130, 50), kRedPen);
+        QTest::mouseMove(e.Lcd(), e.At(QPoint(90, 90)));
+        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(90, 90)));
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
+        QCOMPARE(e.form.UndoStack()->count(), 1);
+        QVERIFY(e.form.UndoStack()->canUndo() && !e.form.UndoStack()->canRedo());
+    }
+
+    void aStaleHoverAfterAllClearGrabsNothing() {
+        // The pointer rested on a frame, then every line went: a press and a drag on the empty
+        // screen find no frame.
+        Editor e;
+        e.Load("BOX(20,20,120,80,1);");
+        e.Hover(QPoint(50, 50));
+        ui::Responder answers;
+        answers.answers = {true};
+        e.Click("SpeedButton1");
+        QVERIFY(e.form.Lines().empty());
+        e.Drag(QPoint(50, 50), QPoint(60, 60));
+        QVERIFY(e.form.Lines().empty());
+        QCOMPARE(e.form.UndoStack()->count(), 1);
+        QCOMPARE(int(e.Lcd()->cursor().shape()), int(Qt::ArrowCursor));
+    }
+
     void arrowKeysMoveTheSelectedFrame() {
         Editor e;
         e.Load("DS16(5,6,'ab',1);BOX(3,20,120,80,1);");
@@ -304,8 +369,13 @@ private slots:
         QCOMPARE(Lines(e.form).at(1), QString("BOX(4,30,121,90,1)"));
         QTest::keyClick(e.Lcd(), Qt::Key_Left, Qt::ShiftModifier);  // stops at the left edge
         QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
-        QCOMPARE(e.form.UndoStack()->count(), 3);
+        // A run of keys on one line is one step.
+        QCOMPARE(e.form.UndoStack()->count(), 1);
         QCOMPARE(Lines(e.form).at(0), QString("DS16(5,6,'ab',1)"));
+        e.form.UndoStack()->undo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(3,20,120,80,1)"));
+        e.form.UndoStack()->redo();
+        QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
     }
 
     void theGridWorksInScreenCoordinatesUnderAnOffset() {
@@ -335,6 +405,10 @@ private slots:
         e.TypeInGrid("str", "x y");
         QCOMPARE(Lines(e.form), QStringList{"DS16(5,6,'x y',1,0)"});
         QCOMPARE(e.Child<QLineEdit>("cmdedit")->text(), QString("DS16(5,6,'x y',1,0)"));
+        QCOMPARE(e.form.UndoStack()->count(), 1);
+        // A value that leaves the line as it is makes no step.
+        e.TypeInGrid("str", "x y");
+        QCOMPARE(Lines(e.form), QStringList{"DS16(5,6,'x y',1,0)"});
         QCOMPARE(e.form.UndoStack()->count(), 1);
     }
 
@@ -543,6 +617,22 @@ private slots:
         QCOMPARE(e.Lcd()->size(), QSize(854 * 4, 480 * 4));
     }
 
+    void theScreenStaysCentredOnItsPanel() {
+        // The panel keeps the screen in its middle; a screen larger than the panel starts at its
+        // top-left corner and scrolls.
+        Editor e;
+        auto* panel = e.Child<QScrollArea>("Panel12");
+        QWidget* view = panel->viewport();
+        const QRect shown = e.Lcd()->geometry();
+        QVERIFY2(view->width() > shown.width() && view->height() > shown.height(), "the panel is larger than the screen");
+        QVERIFY(std::abs(shown.center().x() - view->rect().center().x()) <= 1);
+        QVERIFY(std::abs(shown.center().y() - view->rect().center().y()) <= 1);
+        e.form.SetZoom(4);
+        QApplication::processEvents();
+        QCOMPARE(e.Lcd()->pos(), QPoint(0, 0));
+        QVERIFY(panel->horizontalScrollBar()->maximum() > 0);
+    }
+
     void saveScreenAsPng() {
         Editor e;
         e.Load("BOXF(0,0,40,40,2);");
@@ -611,6 +701,120 @@ private slots:
             QCOMPARE(Lines(e.form), history[i]);
         }
         QCOMPARE(Lines(e.form), final_lines);
+    }
+
+    // Undo and redo by key, in the code line box and on the screen. Each key is bound once:
+    // none of them is an ambiguous shortcut.
+    void undoAndRedoByKey_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("code line box") << "cmdedit";
+        QTest::newRow("screen") << "LCD";
+    }
+    void undoAndRedoByKey() {
+        QFETCH(QString, where);
+        QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
+        Editor e;
+        e.Load("BOX(0,0,100,100,1);");
+        e.Click("CBG_PS");
+        e.Click("CBG_PL");
+        const QStringList two = {"BOX(0,0,100,100,1)", "PS(0,0,1)"};
+        const QStringList three = {"BOX(0,0,100,100,1)", "PS(0,0,1)", "PL(0,0,100,100,1)"};
+        QCOMPARE(Lines(e.form), three);
+        auto* target = e.Child<QWidget>(qPrintable(where));
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Lines(e.form), two);
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Lines(e.form), QStringList{"BOX(0,0,100,100,1)"});
+        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Lines(e.form), two);
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Lines(e.form), three);
+    }
+
+    // Every kind of edit, undone, gives back the lines, the current line, an open group design
+    // and the screen as they were; redone, as the edit left them.
+    void everyKindOfEditRoundTrips() {
+        struct Case {
+            const char* name;
+            const char* page;
+            std::function<void(Editor&)> prepare;  // before the state to come back to
+            std::function<void(Editor&)> edit;
+        };
+        auto click_line = [](int row) { return [row](Editor& e) { e.ClickLine(row); }; };
+        const Case cases[] = {
+            {"palette", "CLS(0);BOX(0,0,9,9,1);", click_line(1), [](Editor& e) { e.Click("CBG_BOXF"); }},
+            {"copy", "CLS(0);BOX(0,0,9,9,1);PS(3,3,1);", click_line(1), [](Editor& e) { e.Click("SpeedButton3"); }},
+            {"delete", "CLS(0);BOX(0,0,9,9,1);PS(3,3,1);", click_line(1), [](Editor& e) { e.Click("SpeedButton2"); }},
+            {"all clear", "CLS(0);BOX(0,0,9,9,1);", click_line(0),
+             [](Editor& e) {
+                 ui::Responder answers;
+                 answers.answers = {true};
+                 e.Click("SpeedButton1");
+             }},
+            {"typing", "BOX(0,0,9,9,1);PS(3,3,1);", click_line(0),
+             [](Editor& e) {
+                 auto* edit = e.Child<QLineEdit>("cmdedit");
+                 edit->setFocus();
+                 edit->end(false);
+                 QTest::keyClick(edit, Qt::Key_Backspace);
+                 QTest::keyClick(edit, Qt::Key_Backspace);
+                 QTest::keyClicks(edit, "2)");
+             }},
+            {"grid", "DS16(5,6,'ab',1);", click_line(0), [](Editor& e) { e.TypeInGrid("str", "x y"); }},
+            {"chooser", "BOX(0,0,9,9,1);", click_line(0),
+             [](Editor& e) { QVERIFY(e.Choose("c", e.form.ColourChooser(), "color7")); }},
+            {"direct edit", "CLS(0);SXY(10,20);DS16(0,0,'a',1);SXY(0,0);", click_line(1),
+             [](Editor& e) {
+                 e.Child<QPlainTextEdit>("yjz")->setPlainText("SXY(30,20);\nDS16(0,0,'b',1);\nSXY(0,0);");
+                 e.Click("Button2");
+             }},
+            {"drag", "CLS(0);BOX(20,20,120,80,1);PS(3,3,1);", click_line(1),
+             [](Editor& e) {
+                 e.Hover(QPoint(117, 50));
+                 QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(117, 50)));
+                 QTest::mouseMove(e.Lcd(), e.At(QPoint(125, 60)));
+                 QTest::mouseMove(e.Lcd(), e.At(QPoint(140, 70)));
+                 QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(140, 70)));
+             }},
+            {"arrow keys", "CLS(0);BOX(20,20,120,80,1);", click_line(1),
+             [](Editor& e) {
+                 e.Lcd()->setFocus();
+                 QTest::keyClick(e.Lcd(), Qt::Key_Left);
+                 QTest::keyClick(e.Lcd(), Qt::Key_Up, Qt::ShiftModifier);
+             }},
+            {"group open", "CLS(0);SXY(10,20);DS16(0,0,'a',1);BOX(0,0,20,20,1);SXY(0,0);", click_line(1),
+             [](Editor& e) { e.Click("Button3"); }},
+            {"group end", "CLS(0);SXY(10,20);DS16(0,0,'a',1);BOX(0,0,20,20,1);SXY(0,0);",
+             [](Editor& e) {
+                 e.ClickLine(1);
+                 e.Click("Button3");
+                 e.ClickLine(1);
+             },
+             [](Editor& e) { e.Click("Button13"); }},
+        };
+        for (const Case& c : cases) {
+            Editor e;
+            e.Load(c.page);
+            c.prepare(e);
+            const int steps = e.form.UndoStack()->count();
+            const DesignShown before = Shown(e.form);
+            const QImage screen_before = e.Lcd()->Image();
+            c.edit(e);
+            QVERIFY2(e.form.UndoStack()->count() == steps + 1, c.name);
+            const DesignShown after = Shown(e.form);
+            const QImage screen_after = e.Lcd()->Image();
+            QVERIFY2(after != before, c.name);
+            for (int round = 0; round < 2; ++round) {
+                e.form.UndoStack()->undo();
+                QVERIFY2(Shown(e.form) == before, qPrintable(QString(c.name) + ": " + Shown(e.form).Text()));
+                QVERIFY2(e.Lcd()->Image() == screen_before, c.name);
+                e.form.UndoStack()->redo();
+                QVERIFY2(Shown(e.form) == after, qPrintable(QString(c.name) + ": " + Shown(e.form).Text()));
+                QVERIFY2(e.Lcd()->Image() == screen_after, c.name);
+            }
+        }
     }
 
     void loadsACommandFile() {

@@ -1,0 +1,99 @@
+#include "editors/ui/design_canvas.h"
+
+#include <algorithm>
+
+#include "display/png.h"
+#include "display/tcmd.h"
+#include "editors/design_document.h"
+#include "editors/ui/screen_view.h"
+#include "shell/ui/messages.h"
+
+namespace quelmo::ui {
+
+DesignCanvas::DesignCanvas(Tcmd& cmd, DesignDocument& doc, QWidget* parent)
+    : QScrollArea(parent), cmd_(cmd), doc_(doc), lcd_(new ScreenView) {
+    setObjectName("Panel12");
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(grey);
+    setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Window);
+    setAlignment(Qt::AlignCenter);
+    lcd_->setObjectName("LCD");
+    lcd_->setAccessibleName("LCD");
+    lcd_->SetScale(1);
+    lcd_->setMouseTracking(true);
+    lcd_->setFocusPolicy(Qt::ClickFocus);
+    setWidget(lcd_);
+    cmd_.Screen().SetSurface(lcd_->View());
+    doc_.SetCanvas(lcd_->View());
+}
+
+DesignCanvas::~DesignCanvas() {
+    // The interpreter and the frames outlive this screen: they must not keep drawing into its
+    // freed pixels.
+    cmd_.Screen().SetSurface(Framebuffer{});
+    doc_.SetCanvas(Framebuffer{});
+}
+
+int DesignCanvas::ScreenWidth() const { return lcd_->View().width; }
+int DesignCanvas::ScreenHeight() const { return lcd_->View().height; }
+
+void DesignCanvas::RunCommand() {
+    preview_.ScreenChanged();
+    cmd_.RunStatement("CLS(0)");
+    doc_.Run(TAXclass::kRunAndFrame);
+    lcd_->update();
+}
+
+void DesignCanvas::SimulateDisplay() {
+    preview_.ScreenChanged();
+    cmd_.RunStatement("CLS(0)");
+    doc_.Run(TAXclass::kRunOnly);
+    lcd_->update();
+}
+
+void DesignCanvas::Redraw() {
+    preview_.ScreenChanged();
+    const Framebuffer fb = lcd_->View();
+    for (int y = 0; y < fb.height; ++y) std::fill_n(fb.Row(y), fb.width, Rgb(0, 0, 0));
+    doc_.Run(TAXclass::kRunAndFrame);
+    lcd_->update();
+}
+
+void DesignCanvas::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The interpreter draws on LCD, whoever else drew on it last.
+    cmd_.Screen().SetSurface(lcd_->View());
+    if (ScreenWidth() != width || ScreenHeight() != height) {
+        const Framebuffer view = lcd_->Resize(width, height);
+        cmd_.Screen().SetSurface(view);
+        doc_.SetCanvas(view);
+        preview_ = DragPreview{};
+    }
+    preview_.ScreenChanged();
+    cmd_.RunStatement("CLS(0)");
+}
+
+void DesignCanvas::SetZoom(int zoom) { lcd_->SetScale(std::clamp(zoom, 1, 4)); }
+
+int DesignCanvas::Zoom() const { return lcd_->Scale(); }
+
+void DesignCanvas::KeepPicture() { preview_.Keep(lcd_->View()); }
+
+void DesignCanvas::ShowDraggedFrame(int line) {
+    if (!doc_.HasFrame(line)) return;
+    const FrameBox changed = preview_.Show(doc_.Frame(line));
+    const int s = lcd_->Scale();
+    lcd_->update(changed.x1 * s, changed.y1 * s, (changed.w + 1) * s, (changed.h + 1) * s);
+}
+
+void DesignCanvas::SavePng() {
+    const QString file = ChooseSaveFile(this, "Save screen as PNG", "PNG picture (*.png)");
+    if (file.isEmpty()) return;
+    if (Status s = WritePng(lcd_->View(), file.toStdString()); !s)
+        Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
+}
+
+}  // namespace quelmo::ui
