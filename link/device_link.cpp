@@ -75,10 +75,7 @@ void DeviceLink::Log(const std::string& line) {
     Logged.Notify(line);
 }
 
-void DeviceLink::Message(const std::string& text) {
-    Messages.Notify(text);
-    if (OnMessage) OnMessage(text);
-}
+void DeviceLink::Message(const std::string& text) { Messages.Notify(text); }
 
 void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
     const std::string_view text(buffer, length);

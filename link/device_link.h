@@ -93,8 +93,6 @@ public:
     Listeners<const std::string&> Logged;    // every connection log line
     Listeners<const std::string&> Messages;  // what the user is told in a box
     Listeners<> ConnectionChanged;
-    // A single message callback told after Messages, for the one caller still built around it.
-    std::function<void(const std::string&)> OnMessage;
     // Asked before each probe of the automatic search; true ends the search there, with nothing
     // connected (the program is closing). The owner of the link sets it once.
     std::function<bool()> StopRequested;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QToolButton>
 
 namespace quelmo::ui {
 
@@ -15,6 +16,17 @@ inline void Name(QWidget* w, const char* name, const QString& caption) {
 inline QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     Name(b, name, caption);
+    return b;
+}
+
+// A tool button read out by its caption, its hint as what it does.
+inline QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAccessibleName(text);
+    b->setAccessibleDescription(hint);
     return b;
 }
 

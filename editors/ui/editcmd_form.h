@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "editors/design_document.h"
-#include "shell/ui/working_window.h"
 
 class QComboBox;
 class QPushButton;
@@ -26,7 +25,7 @@ class Tcmd;
 
 namespace quelmo::ui {
 
-class ShellHost;
+class WindowHost;
 class CodeList;
 class DesignCanvas;
 class DesignPalette;
@@ -38,20 +37,19 @@ class Tselcolorform;
 class Tselpicform;
 class Tselascform;
 
-class Teditcmdform : public QWidget, public WorkingWindow {
+class Teditcmdform : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFramePool = DesignDocument::kFramePool;
 
-    explicit Teditcmdform(ShellHost& host, QWidget* parent = nullptr);
+    explicit Teditcmdform(WindowHost& host, QWidget* parent = nullptr);
     ~Teditcmdform() override;
 
     // 1 after a line was selected for editing, until "end design" or an import.
-    bool DesignDirty() const override { return doc_.Dirty(); }
-    // The flash image was built afresh (new pictures, fonts): the design is drawn again.
-    void ImageBuilt() override { Redraw(); }
+    bool DesignDirty() const { return doc_.Dirty(); }
 
-    // "import command": the batch interface editor's edit area becomes the code lines.
+    // "import command": the batch interface editor's edit area becomes the code lines (also the
+    // window's action "import").
     void ImportCommand();
     // Replaces the code lines by a command text (GBK) and runs it; a new design.
     void LoadText(std::string_view gbk);
@@ -62,7 +60,8 @@ public:
     // The screen's zoom, 1 to 4 screen pixels per module pixel edge.
     void SetZoom(int zoom);
 
-    // Running: with frames, without frames, and the redraw after a selection or a drag.
+    // Running: with frames, without frames, and the redraw after a selection or a drag (and after
+    // the flash image was built afresh: new pictures, fonts).
     void RunCommand();
     void SimulateDisplay();
     void Redraw();
@@ -91,7 +90,7 @@ private:
     void ConvertToC();
     void EndDesign();
 
-    ShellHost& host_;
+    WindowHost& host_;
     Tcmd& cmd_;
     DesignDocument doc_;
     int subscription_ = 0;

@@ -10,14 +10,13 @@
 
 #include "editors/design_document.h"
 #include "editors/ui/design_commands.h"
-#include "editors/ui/design_ui.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
 
-using design::FromGbk;
-using design::ToGbk;
 
 // The code line box leaves undo and redo to the window: typing is undone with every other edit.
 class CodeLineEdit : public QLineEdit {
@@ -60,8 +59,8 @@ LinePanel::LinePanel(DesignDocument& doc, QUndoStack& undo, QWidget* parent)
     yjz_ = new QPlainTextEdit(ym2_);
     yjz_->setObjectName("yjz");
     yjz_->setAccessibleName("yjz");
-    auto* button2 = design::Button(ym2_, "Button2", "direct edit");
-    auto* button3 = design::Button(ym2_, "Button3", "assist design");
+    auto* button2 = Button(ym2_, "Button2", "direct edit");
+    auto* button3 = Button(ym2_, "Button3", "assist design");
     auto* ym2_layout = new QVBoxLayout(ym2_);
     ym2_layout->addWidget(yjz_, 1);
     auto* ym2_buttons = new QHBoxLayout;

@@ -79,13 +79,7 @@ Tpjmform::Tpjmform(WindowHost& host, QWidget* parent) : QWidget(parent), host_(h
 
     auto* tools = new QHBoxLayout;
     auto tool = [this, tools](const char* name, const char* text, const char* hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        // Read out by its caption, the hint as what it does.
-        b->setAccessibleName(text);
-        b->setAccessibleDescription(hint);
+        QToolButton* b = ToolButton(this, name, text, hint);
         tools->addWidget(b);
         return b;
     };

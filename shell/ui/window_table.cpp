@@ -14,7 +14,6 @@
 #include "sdcard/ui/sdstart_form.h"
 #include "shell/app_state.h"
 #include "shell/downloader.h"
-#include "shell/ui/design_editor_host.h"
 #include "shell/ui/ie_form.h"
 #include "shell/ui/start_form.h"
 #include "ui/app_signals.h"
@@ -62,13 +61,9 @@ MadeWindow MakePymb(WindowHost& host, QWidget* parent) {
     return {form, {}};
 }
 
-// The assist design editor still reaches the frame through its ShellHost; the image it draws
-// from is built afresh under it.
+// The batch interface editor's "import code to assist design" imports here.
 MadeWindow MakeEditcmd(WindowHost& host, QWidget* parent) {
-    auto* frame = new DesignEditorHost(host, nullptr);
-    auto* form = new Teditcmdform(*frame, parent);
-    frame->setParent(form);
-    QObject::connect(&host.Signals(), &AppSignals::imageRebuilt, form, &Teditcmdform::Redraw);
+    auto* form = new Teditcmdform(host, parent);
     return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}};
 }
 

@@ -96,24 +96,8 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-// Files of the assist design editor that still reach the frame's headers and the picture
-// window's, until that editor takes the models as the other windows do. Each must still hold,
-// so the list cannot outlive the includes it excuses.
-const std::vector<std::string> kNotYetMoved = {
-    "editors/ui/chooser_forms.cpp includes pictures/ui/picture_image.h",
-    "editors/ui/editcmd_form.cpp includes shell/ui/messages.h",
-    "editors/ui/editcmd_form.cpp includes shell/ui/shell_host.h",
-    "editors/ui/editcmd_form.h includes shell/ui/working_window.h",
-};
-
 TEST(Layers, NoFolderIncludesOneAboveItAndOnlyTheFrameIncludesOtherWindows) {
-    std::vector<std::string> faults = LayerFaults(QUELMO_SOURCE_ROOT);
-    for (const auto& excused : kNotYetMoved) {
-        const auto it = std::find_if(faults.begin(), faults.end(),
-                                     [&](const std::string& f) { return f.rfind(excused + ":", 0) == 0; });
-        EXPECT_NE(it, faults.end()) << "no longer happens, take it off the list: " << excused;
-        if (it != faults.end()) faults.erase(it);
-    }
+    const std::vector<std::string> faults = LayerFaults(QUELMO_SOURCE_ROOT);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

@@ -28,7 +28,7 @@
 #include "editors/ui/screen_view.h"
 #include "frame_fixture.h"
 #include "support/picture_files.h"
-#include "design_host.h"
+#include "test_host.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -145,7 +145,7 @@ struct Editor {
         return clicked;
     }
 
-    test::DesignHost host;
+    test::TestHost host;
     ui::Teditcmdform form;
 };
 
@@ -417,7 +417,9 @@ private slots:
         // Three pictures in the flash folder; the third is picture 3.
         fs::create_directories(e.host.g.Workspace() / "pic");
         for (int n = 1; n <= 3; ++n) test::WriteJpeg(e.host.g.Workspace() / "pic" / (std::to_string(n) + ".jpg"), test::Solid(8, 8, 0, 0, 255));
-        e.host.captions = {"1:", "2:menu"};
+        // Page 2 is named "menu".
+        e.host.g.Settings().SetValue("page1", "menu");
+        e.host.State().Pages().Rebuild();
         e.Load("SCC(5,2016);PIC(0,0,1);BTN(1,10,10,110,110,3,0);BOX(0,0,9,9,1);");
 
         e.ClickLine(1);
@@ -476,7 +478,7 @@ private slots:
 
     void importGroupsTheOffsetStatements() {
         Editor e;
-        e.host.edit_area = Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);");
+        e.host.State().Edit().SetText(Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);"));
         e.form.findChild<QPushButton*>("Button11")->click();
         QCOMPARE(Lines(e.form), (QStringList{"CLS(0)", "[SXY(10,20);DS16(0,0,'a;b',1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
         QVERIFY(!e.form.DesignDirty());
@@ -488,7 +490,7 @@ private slots:
         QCOMPARE(e.form.Frame(1).type, 3);
 
         // A text that ends inside a group closes it at the end.
-        e.host.edit_area = "SXY(10,20);DS16(0,0,'a',1);";
+        e.host.State().Edit().SetText("SXY(10,20);DS16(0,0,'a',1);");
         e.form.ImportCommand();
         QCOMPARE(Lines(e.form), QStringList{"[SXY(10,20);DS16(0,0,'a',1);]"});
     }
@@ -533,7 +535,7 @@ private slots:
         e.ClickLine(2);
         QVERIFY(e.form.DesignDirty());
         e.Click("Button13");
-        QCOMPARE(U(e.host.edit_area),
+        QCOMPARE(U(e.host.State().Edit().Text()),
                  QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);\r\nPS(1,1,1);"));
         QCOMPARE(e.host.navigations, std::vector<std::string>{"pjm"});
         QVERIFY(!e.form.DesignDirty());
@@ -562,7 +564,7 @@ private slots:
         e.Click("SpeedButton4");
         const std::string text = "CLS(0);\r\nBOX(0,0,9,9,1);\r\n[SXY(1,1);PS(0,0,1);SXY(0,0);];";
         QCOMPARE(e.host.ccode, std::vector<std::string>{text});
-        QCOMPARE(e.host.edit_area, text);
+        QCOMPARE(e.host.State().Edit().Text(), text);
 
         ui::Responder answers;
         answers.answers = {false, true};
@@ -650,7 +652,6 @@ private slots:
     // text, redone they give the final one.
     void undoAndRedoATwentyStepSession() {
         Editor e;
-        e.host.captions = {"1:"};
         std::vector<QStringList> history{Lines(e.form)};
         auto step = [&](const char* what) {
             history.push_back(Lines(e.form));
