@@ -27,7 +27,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -44,7 +44,7 @@ QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text
 
 }  // namespace
 
-Teditcmdform::Teditcmdform(WindowHost& host, QWidget* parent)
+Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), cmd_(host.Context().Cmd()), doc_(cmd_, host.Context().Editor()) {
     setObjectName("Teditcmdform");
     setWindowTitle(tr("assist design"));

@@ -25,7 +25,7 @@ class Tcmd;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 class CodeList;
 class DesignCanvas;
 class DesignPalette;
@@ -42,7 +42,7 @@ class Teditcmdform : public QWidget {
 public:
     static constexpr int kFramePool = DesignDocument::kFramePool;
 
-    explicit Teditcmdform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Teditcmdform(ShellHost& host, QWidget* parent = nullptr);
     ~Teditcmdform() override;
 
     // 1 after a line was selected for editing, until "end design" or an import.
@@ -90,7 +90,7 @@ private:
     void ConvertToC();
     void EndDesign();
 
-    WindowHost& host_;
+    ShellHost& host_;
     Tcmd& cmd_;
     DesignDocument doc_;
     int subscription_ = 0;

@@ -17,7 +17,7 @@
 #include "shell/context.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -49,7 +49,7 @@ private:
 
 }  // namespace
 
-GridPanel::GridPanel(DesignDocument& doc, QUndoStack& undo, WindowHost& host, QWidget* parent)
+GridPanel::GridPanel(DesignDocument& doc, QUndoStack& undo, ShellHost& host, QWidget* parent)
     : QWidget(parent), doc_(doc), undo_(undo), host_(host) {
     ve_ = new ParameterTable(this, [this] { mode_ = EditMode::Grid; });
     ve_->setObjectName("ve");

@@ -19,7 +19,7 @@ class Tcmd;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 class Tselcolorform;
 class Tselpicform;
 class Tselascform;
@@ -30,7 +30,7 @@ public:
     // Which control a change of the line comes from.
     enum class EditMode { None, LineBox, Grid };
 
-    GridPanel(DesignDocument& doc, QUndoStack& undo, WindowHost& host, QWidget* parent = nullptr);
+    GridPanel(DesignDocument& doc, QUndoStack& undo, ShellHost& host, QWidget* parent = nullptr);
     ~GridPanel() override;
 
     // The control whose focus keeps the grid from rebuilding the line (the code line box).
@@ -61,7 +61,7 @@ private:
 
     DesignDocument& doc_;
     QUndoStack& undo_;
-    WindowHost& host_;
+    ShellHost& host_;
     const QWidget* line_box_ = nullptr;
     QTableWidget* ve_;
     Tselcolorform* selcolor_;

@@ -24,7 +24,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -48,7 +48,7 @@ constexpr Fixed kFixed[] = {
 
 }  // namespace
 
-Tpjmform::Tpjmform(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("Tpjmform");
     setWindowTitle("bath interface edit /command ");
 

@@ -15,12 +15,12 @@ class QPlainTextEdit;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tpjmform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tpjmform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tpjmform(ShellHost& host, QWidget* parent = nullptr);
 
     // Showing or activating the window: the page list is read again from the store.
     void Reload();
@@ -44,7 +44,7 @@ private:
     // cut down.
     void ShowReceived();
 
-    WindowHost& host_;
+    ShellHost& host_;
     QListWidget* plist_;
     QPlainTextEdit* txmemo_;
     QPlainTextEdit* rxmemo_;

@@ -7,7 +7,7 @@
 
 #include "fonts/settings.h"
 #include "shell/context.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 
@@ -20,7 +20,7 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
 }
 }  // namespace
 
-Tasceditform::Tasceditform(WindowHost& host, QWidget* parent)
+Tasceditform::Tasceditform(ShellHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("ABCDEFG abcdefg 1234567890.00"), parent) {
     setObjectName("asceditform");
     setWindowTitle("Setup ASC Font");

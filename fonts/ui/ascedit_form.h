@@ -11,7 +11,7 @@ namespace quelmo::ui {
 class Tasceditform : public FaceDialog {
     Q_OBJECT
 public:
-    explicit Tasceditform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tasceditform(ShellHost& host, QWidget* parent = nullptr);
 
 public slots:
     void Ok() override;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kNoGbkText = "The text holds characters that GBK cannot store; remove them and press OK again.";
 }
 
-FaceDialog::FaceDialog(WindowHost& host, const QString& sample, QWidget* parent)
+FaceDialog::FaceDialog(ShellHost& host, const QString& sample, QWidget* parent)
     : QDialog(parent), host_(host), layout_(new QVBoxLayout(this)) {
     setModal(true);
     title_ = new QLabel(this);

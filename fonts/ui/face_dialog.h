@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace quelmo::ui {
 
 class FacePreview;
-class WindowHost;
+class ShellHost;
 
 class FaceDialog : public QDialog {
     Q_OBJECT
@@ -30,7 +30,7 @@ public slots:
 
 protected:
     // `sample` is what the preview shows.
-    FaceDialog(WindowHost& host, const QString& sample, QWidget* parent);
+    FaceDialog(ShellHost& host, const QString& sample, QWidget* parent);
     // The character box (`memo_name`) and OK, below what the dialog added to Layout().
     void FinishLayout(const char* memo_name);
     QVBoxLayout* Layout() const { return layout_; }
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     virtual void Load() = 0;
 
-    WindowHost& host_;
+    ShellHost& host_;
     int size_ = 24;
     QPlainTextEdit* memo_ = nullptr;
 

@@ -14,7 +14,7 @@
 #include "fonts/ui/hzedit_form.h"
 #include "fonts/ui/runfont_form.h"
 #include "core/hashtable.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -47,7 +47,7 @@ constexpr SizeTexts kSizeTexts[] = {
 
 }  // namespace
 
-Tfonteditform::Tfonteditform(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("fonteditform");
     setWindowTitle("Characters pixels setup");
     auto* layout = new QVBoxLayout(this);

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 class Tasceditform;
 class ThzeditForm;
 class Trunfontform;
@@ -19,7 +19,7 @@ class Trunfontform;
 class Tfonteditform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfonteditform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tfonteditform(ShellHost& host, QWidget* parent = nullptr);
 
     ThzeditForm* ChineseDialog() const { return hz_; }
     Tasceditform* AscDialog() const { return asc_; }
@@ -37,7 +37,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    WindowHost& host_;
+    ShellHost& host_;
     std::map<int, QLabel*> hz_lines_, asc_lines_;
     QCheckBox* gbk16_;
     QPushButton* make_;

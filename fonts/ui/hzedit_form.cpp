@@ -6,11 +6,11 @@
 
 #include "shell/context.h"
 #include "ui/messages.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 
-ThzeditForm::ThzeditForm(WindowHost& host, QWidget* parent)
+ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("汉字字体演示  "), parent) {
     setObjectName("hzeditForm");
     setWindowTitle("edit chinese setup");

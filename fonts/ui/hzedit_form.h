@@ -11,7 +11,7 @@ namespace quelmo::ui {
 class ThzeditForm : public FaceDialog {
     Q_OBJECT
 public:
-    explicit ThzeditForm(WindowHost& host, QWidget* parent = nullptr);
+    explicit ThzeditForm(ShellHost& host, QWidget* parent = nullptr);
 
 public slots:
     void Ok() override;

@@ -13,11 +13,11 @@
 #include "shell/context.h"
 #include "fonts/build_run.h"
 #include "ui/messages.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 
-Trunfontform::Trunfontform(WindowHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+Trunfontform::Trunfontform(ShellHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName("runfontform");
     setWindowTitle("font library make");
     setModal(true);

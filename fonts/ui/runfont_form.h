@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Trunfontform : public QDialog {
     Q_OBJECT
 public:
-    explicit Trunfontform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Trunfontform(ShellHost& host, QWidget* parent = nullptr);
 
     bool Running() const { return running_; }
 
@@ -35,7 +35,7 @@ private:
     void Begin();
     void End();
 
-    WindowHost& host_;
+    ShellHost& host_;
     QPlainTextEdit* memo1_;
     QPushButton* button1_;
     QPushButton* button2_;

@@ -20,7 +20,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 // The ready-made resources are compiled into the program; the window library is static, so
 // the resource data are pulled in by name.
@@ -59,7 +59,7 @@ QPlainTextEdit* Editor(QWidget* parent, const char* name) {
 
 }  // namespace
 
-Tpymbform::Tpymbform(WindowHost& host, QWidget* parent)
+Tpymbform::Tpymbform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), server_(qEnvironmentVariable("QUELMO_SERVER")) {
     InitImeResources();
     setObjectName("pymbform");

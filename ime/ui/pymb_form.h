@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tpymbform : public QWidget {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // the download failed.
     using Fetch = std::function<bool(const std::string& url, const std::filesystem::path& target)>;
 
-    explicit Tpymbform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tpymbform(ShellHost& host, QWidget* parent = nullptr);
     ~Tpymbform() override;
 
     // The server's address (QUELMO_SERVER unless set) and the download the frame provides.
@@ -57,7 +57,7 @@ private:
     void UseReadyResources();
     void LoadKeyConfig(const std::filesystem::path& file);
 
-    WindowHost& host_;
+    ShellHost& host_;
     ime::PymbBuilder builder_;  // keeps the letter digits from one build to the next
     QString server_;
     Fetch fetch_;

@@ -21,11 +21,11 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 
-Tcommconform::Tcommconform(WindowHost& host, QWidget* parent)
+Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
       button1_(Button(this, "Button1", tr("Auto search"))),

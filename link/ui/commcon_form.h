@@ -18,12 +18,12 @@ class QSpinBox;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tcommconform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tcommconform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tcommconform(ShellHost& host, QWidget* parent = nullptr);
 
     // The port list afresh: the serial devices plus every path typed into the port box, sorted
     // as text; the first is selected. "无串口" alone when there is none.
@@ -51,7 +51,7 @@ private:
     std::string Delay() const;
     void Connected();
 
-    WindowHost& host_;
+    ShellHost& host_;
     QPushButton* button1_;
     QComboBox* cbcomm_;
     QComboBox* btl_;

@@ -14,7 +14,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -76,7 +76,7 @@ void SectorMapView::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, picture_);
 }
 
-Tsyncform::Tsyncform(WindowHost& host, QWidget* parent)
+Tsyncform::Tsyncform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
       upload_(host.State().Upload()),

@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 // The sector map, a 514 x 514 picture: sector s is the 6 x 6 cell at (8 * (s % 64) + 1,
 // 8 * (s / 64) + 1) in its state's colour.
@@ -42,7 +42,7 @@ private:
 class Tsyncform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsyncform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tsyncform(ShellHost& host, QWidget* parent = nullptr);
 
     SyncUpload& Upload() { return upload_; }
     SectorMapView* Map() const { return image1_; }
@@ -61,7 +61,7 @@ private:
     void SetRunning(bool running);
     void AddLog(const QString& line);
 
-    WindowHost& host_;
+    ShellHost& host_;
     SyncUpload& upload_;
     QPushButton* bsync_;
     QPushButton* up3_;

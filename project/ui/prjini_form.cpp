@@ -11,7 +11,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -27,7 +27,7 @@ QTableWidgetItem* KeyItem(const char* key) {
 
 }  // namespace
 
-Tprjiniform::Tprjiniform(WindowHost& host, QWidget* parent)
+Tprjiniform::Tprjiniform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
       grid_(new QTableWidget(2, 2, this)),

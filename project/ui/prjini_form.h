@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tprjiniform : public QWidget {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     static constexpr const char* kNameRow = "工程名称";
     static constexpr const char* kBaudRow = "串口波特率";
 
-    Tprjiniform(WindowHost& host, QWidget* parent = nullptr);
+    Tprjiniform(ShellHost& host, QWidget* parent = nullptr);
 
     QTableWidget* Grid() const { return grid_; }
     // The baud rate row's value.
@@ -36,7 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    WindowHost& host_;
+    ShellHost& host_;
     ProjectParameters parameters_;
     QTableWidget* grid_;
     QComboBox* baud_;

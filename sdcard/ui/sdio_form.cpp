@@ -16,7 +16,7 @@
 #include "shell/context.h"
 #include "ui/app_signals.h"
 #include "ui/messages.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -30,7 +30,7 @@ void SetText(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-Tsdioform::Tsdioform(WindowHost& host, QWidget* parent)
+Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), system_(std::make_unique<sd::SystemCardAccess>()) {
     setObjectName("sdioform");
     setWindowTitle("SD(TF) card tool");

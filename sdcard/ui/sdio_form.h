@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tsdioform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsdioform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tsdioform(ShellHost& host, QWidget* parent = nullptr);
     ~Tsdioform() override;
 
     // The drives and cards the writer works on: the system's removable drives unless replaced
@@ -40,7 +40,7 @@ private:
     void Show();
     void Refuse(const Error& error);
 
-    WindowHost& host_;
+    ShellHost& host_;
     std::unique_ptr<sd::SystemCardAccess> system_;
     std::unique_ptr<sd::Tsdio> writer_;
     size_t log_shown_ = 0;

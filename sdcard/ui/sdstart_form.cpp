@@ -13,7 +13,7 @@
 #include "shell/app_state.h"
 #include "ui/messages.h"
 #include "sdcard/ui/sd_widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -22,7 +22,7 @@ using sdui::Title;
 
 }  // namespace
 
-Tsdstartform::Tsdstartform(WindowHost& host, QWidget* parent)
+Tsdstartform::Tsdstartform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), page_(host.Context().Workdir()) {
     setObjectName("sdstartform");
     setWindowTitle("SD(TF) card tool");

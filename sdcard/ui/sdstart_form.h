@@ -13,12 +13,12 @@ class QPushButton;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tsdstartform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsdstartform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tsdstartform(ShellHost& host, QWidget* parent = nullptr);
 
 public slots:
     // Label3 and Label4 from the files of sd/.
@@ -31,7 +31,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    WindowHost& host_;
+    ShellHost& host_;
     sd::Tsdstart page_;
     QLabel* label3_;
     QLabel* label4_;

@@ -5,7 +5,7 @@
 
 namespace quelmo::ui {
 
-Tieform::Tieform(WindowHost&, QWidget* parent) : QWidget(parent), view_(new QPlainTextEdit) {
+Tieform::Tieform(ShellHost&, QWidget* parent) : QWidget(parent), view_(new QPlainTextEdit) {
     setObjectName("Tieform");
     view_->setObjectName("WebBrowser1");
     view_->setAccessibleName("WebBrowser1");

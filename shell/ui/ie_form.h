@@ -7,12 +7,12 @@ class QPlainTextEdit;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 class Tieform : public QWidget {
     Q_OBJECT
 public:
-    Tieform(WindowHost& host, QWidget* parent = nullptr);
+    Tieform(ShellHost& host, QWidget* parent = nullptr);
 
     // Remembers the address and shows it.
     void Navigate(const QString& address);

@@ -13,7 +13,7 @@
 #include "shell/navigation.h"
 #include "shell/ui/event_pump.h"
 #include "shell/ui/window_table.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 class QAction;
 class QLabel;
@@ -34,7 +34,7 @@ inline constexpr const char* kSaveAsTitle = "工程另存为";
 inline constexpr const char* kSaveAsFilter = "*.gpu ";
 }  // namespace main_text
 
-class Tmainform : public QMainWindow, public WindowHost, private Prompts {
+class Tmainform : public QMainWindow, public ShellHost, private Prompts {
     Q_OBJECT
 public:
     // Runs the workspace start-up rule (a project left open is restored and its image built),
@@ -43,7 +43,7 @@ public:
     // Saves the open project's settings, so the next start restores it.
     ~Tmainform() override;
 
-    // WindowHost
+    // ShellHost
     AppState& State() override { return state_; }
     AppSignals& Signals() override { return *signals_; }
     void Navigate(const std::string& name) override;

@@ -19,7 +19,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -31,7 +31,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-Tstartform::Tstartform(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+Tstartform::Tstartform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("Tstartform");
     setWindowTitle(tr("mode select"));
     panel1_ = BuildPanel1();

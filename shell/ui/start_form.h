@@ -15,12 +15,12 @@ class QPushButton;
 namespace quelmo::ui {
 
 class FlowChart;
-class WindowHost;
+class ShellHost;
 
 class Tstartform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tstartform(WindowHost& host, QWidget* parent = nullptr);
+    explicit Tstartform(ShellHost& host, QWidget* parent = nullptr);
 
     // Places and shows the panels for the state of this moment, refreshes the status panel,
     // refills the sample list and resets the history. Runs on every show and activation; the
@@ -45,7 +45,7 @@ private:
     void Offline(const std::string& window);
     void Log(const QString& line);
 
-    WindowHost& host_;
+    ShellHost& host_;
     QWidget *panel1_, *panel2_, *panel3_;
     FlowChart* chart_;
     QComboBox *fbl_, *rsize_;

@@ -17,22 +17,22 @@
 #include "shell/ui/ie_form.h"
 #include "shell/ui/start_form.h"
 #include "ui/app_signals.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
 template <class Form>
 WindowEntry Entry(std::string name) {
-    return {std::move(name), [](WindowHost& host, QWidget* parent) { return MadeWindow{new Form(host, parent), {}}; }};
+    return {std::move(name), [](ShellHost& host, QWidget* parent) { return MadeWindow{new Form(host, parent), {}}; }};
 }
 
-MadeWindow MakeCommcon(WindowHost& host, QWidget* parent) {
+MadeWindow MakeCommcon(ShellHost& host, QWidget* parent) {
     auto* form = new Tcommconform(host, parent);
     return {form, {{"search", [form](const std::string&) { form->AutoConnect(); }}}};
 }
 
-MadeWindow MakePic(WindowHost& host, QWidget* parent) {
+MadeWindow MakePic(ShellHost& host, QWidget* parent) {
     auto* form = new PicForm(host.State().FlashPictures(), parent);
     // The list follows the workspace's picture folder, and a Make is built into the image.
     QObject::connect(&host.Signals(), &AppSignals::picturesChanged, form, &PicForm::Reflash);
@@ -40,10 +40,10 @@ MadeWindow MakePic(WindowHost& host, QWidget* parent) {
     return {form, {}};
 }
 
-MadeWindow MakeSdPic(WindowHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}}; }
+MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}}; }
 
 // 'Check image': the picture list reads the folder afresh, then comes to the front.
-MadeWindow MakeGif(WindowHost& host, QWidget* parent) {
+MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
     auto* form = new GifForm(host.Context().Workdir(), parent);
     QObject::connect(form, &GifForm::CheckImage, form, [&host] {
         host.State().PictureFolderChanged();
@@ -53,7 +53,7 @@ MadeWindow MakeGif(WindowHost& host, QWidget* parent) {
 }
 
 // The input method resources come from the server through the one downloader.
-MadeWindow MakePymb(WindowHost& host, QWidget* parent) {
+MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
     auto* form = new Tpymbform(host, parent);
     form->SetDownloader([](const std::string& url, const std::filesystem::path& target) {
         return static_cast<bool>(shell::Download(url, target));
@@ -62,12 +62,12 @@ MadeWindow MakePymb(WindowHost& host, QWidget* parent) {
 }
 
 // The batch interface editor's "import code to assist design" imports here.
-MadeWindow MakeEditcmd(WindowHost& host, QWidget* parent) {
+MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* form = new Teditcmdform(host, parent);
     return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}};
 }
 
-MadeWindow MakeCcode(WindowHost&, QWidget* parent) {
+MadeWindow MakeCcode(ShellHost&, QWidget* parent) {
     auto* form = new Tccodeform(parent);
     return {form, {{"show", [form](const std::string& text) { form->Open(text); }}}};
 }

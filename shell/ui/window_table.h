@@ -9,7 +9,7 @@ class QWidget;
 
 namespace quelmo::ui {
 
-class WindowHost;
+class ShellHost;
 
 // What a window does when asked by name (the start page's 'auto search' in the connection
 // window, the batch interface editor's import in the assist design editor); the text is the
@@ -23,7 +23,7 @@ struct MadeWindow {
 
 struct WindowEntry {
     std::string name;  // the name Navigate takes: "start", "prjini", "pic", ...
-    std::function<MadeWindow(WindowHost& host, QWidget* parent)> make;
+    std::function<MadeWindow(ShellHost& host, QWidget* parent)> make;
     // A window shown modally over the frame by its action "show" (the C code window) rather
     // than a sub-window switched to by name.
     bool modal = false;

@@ -117,7 +117,7 @@ TEST(Layers, TheRulesCatchEachKindOfFault) {
     put("nowhere/g.h", "core/result.h");                       // not a layer: not looked at
     put("pictures/h.h", "gadgets/x.h");                        // an unknown folder
     put("link/ui/ok1.cpp", "shell/app_state.h");               // windows over the whole engine
-    put("link/ui/ok2.cpp", "ui/window_host.h");                // and the seams
+    put("link/ui/ok2.cpp", "ui/shell_host.h");                // and the seams
     put("shell/ui/ok3.cpp", "link/ui/sync_form.h");            // the frame over every window
     put("ui/ok4.h", "shell/app_state.h");
     put("editors/ok5.h", "link/device_link.h");

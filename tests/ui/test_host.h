@@ -19,11 +19,11 @@
 #include "ui/app_signals.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
-#include "ui/window_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::test {
 
-class TestHost : public ui::WindowHost, public Prompts {
+class TestHost : public ui::ShellHost, public Prompts {
 public:
     explicit TestHost(const std::filesystem::path& workdir = {})
         : g(workdir.empty() ? std::filesystem::path(dir.path().toStdString()) : workdir),

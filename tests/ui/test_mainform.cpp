@@ -74,7 +74,7 @@ private slots:
 
     void aModalWindowOfTheTableOpensFromItsEntry() {
         ui::WindowTable t = ui::ProgramWindows();
-        t.push_back({"ccode", [](ui::WindowHost&, QWidget* parent) {
+        t.push_back({"ccode", [](ui::ShellHost&, QWidget* parent) {
                          auto* d = new QDialog(parent);
                          d->setObjectName("Tccodeform");
                          return ui::MadeWindow{d, {{"show", [d](const std::string&) { d->exec(); }}}};

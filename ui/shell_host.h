@@ -14,9 +14,9 @@ namespace quelmo::ui {
 
 class AppSignals;
 
-class WindowHost {
+class ShellHost {
 public:
-    virtual ~WindowHost() = default;
+    virtual ~ShellHost() = default;
 
     // The application state and the signals that tell what changed in it.
     virtual AppState& State() = 0;
