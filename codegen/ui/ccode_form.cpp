@@ -25,25 +25,20 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     gpucode_ = new QPlainTextEdit(this);
-    gpucode_->setObjectName("gpucode");
-    gpucode_->setAccessibleName("GPU code");
+    Name(gpucode_, "gpucode", "GPU code");
     cb1_ = new QComboBox(this);
-    cb1_->setObjectName("cb1");
-    cb1_->setAccessibleName("Chinese convert method");
+    Name(cb1_, "cb1", "Chinese convert method");
     cb1_->addItems({"standard GB2312 chinese (for editor which support GB2312)",
                     "Hex Convert chinese (for editor only support unicode)"});
     cb2_ = new QComboBox(this);
-    cb2_->setObjectName("cb2");
-    cb2_->setAccessibleName("Code method");
+    Name(cb2_, "cb2", "Code method");
     cb2_->addItems({"standard c code", "arduino code"});
     r1_ = new QCheckBox("force single line code", this);
-    r1_->setObjectName("r1");
-    r1_->setAccessibleName("force single line code");
+    Name(r1_, "r1", "force single line code");
     QPushButton* convert = Button(this, "Button1", "convert to c");
     QPushButton* copy = Button(this, "copy", "copy");
     ccc_ = new QPlainTextEdit(this);
-    ccc_->setObjectName("ccc");
-    ccc_->setAccessibleName("ccc");
+    Name(ccc_, "ccc", "ccc");
     ccc_->setReadOnly(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     gpucode_->setFont(fixed);
