@@ -11,7 +11,9 @@
 #include "core/gbk.h"
 #include "display/tcmd.h"
 #include "display/png.h"
+#include "display/stored_page.h"
 #include "display/tgd.h"
+#include "editors/page_flow.h"
 #include "editors/pages.h"
 
 namespace quelmo::cli {
@@ -23,6 +25,7 @@ struct PageOptions {
     std::string file;
     std::string out_dir = ".";
     std::string size = "320x240";
+    std::string format = "text";
 };
 
 // The edit area separates lines with CR LF whatever the terminal or file used.
@@ -106,7 +109,8 @@ void Import(Cli& cli, const PageOptions& o) {
 }
 
 // Every stored page drawn on its own fresh screen over the project's image, as the assist
-// design editor's "simulate display" shows it: page1.png .. page128.png.
+// design editor's "simulate display" shows it and the touch preview jumps to it:
+// page1.png .. page128.png.
 void Render(Cli& cli, const PageOptions& o) {
     std::smatch m;
     static const std::regex kSize(R"(([0-9]{1,5})x([0-9]{1,5}))");
@@ -125,15 +129,22 @@ void Render(Cli& cli, const PageOptions& o) {
     for (int n = 0; n < pages::kPageCount; ++n) {
         PixelBuffer screen(width, height);
         cmd.Screen().SetSurface(screen.View());
-        cmd.Screen().ResetColourTable();
-        cmd.SetOffset(0, 0);
-        cmd.RunStatement("CLS(0)");
-        cmd.RunText(editor.Item(n).text);
+        RunPageAlone(cmd, editor.Item(n).text);
         const auto file = std::filesystem::path(o.out_dir) / ("page" + std::to_string(n + 1) + ".png");
         if (auto w = WritePng(screen.View(), file); !w) return cli.Fail(w.error());
     }
     cmd.Screen().SetSurface(Framebuffer{});
     std::cout << "wrote page1.png .. page" << pages::kPageCount << ".png to " << o.out_dir << "\n";
+}
+
+// Which page can lead to which, from the pages' touch zones and SPG statements over the
+// project's image: as text, or as a Graphviz digraph.
+void Flow(Cli& cli, const PageOptions& o) {
+    Session s(cli.Workdir());
+    if (!s.Start(cli)) return;
+    if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
+    const PageFlow flow = BuildPageFlow(s.g.Rom(), s.g.Settings());
+    std::cout << GbkToUtf8(o.format == "dot" ? FlowDot(flow) : FlowText(flow));
 }
 
 CLI::Option* PageNumber(CLI::App* sub, PageOptions& o) {
@@ -163,6 +174,11 @@ CommandRegistrar reg(32, [](CLI::App& app, Cli& cli) {
     sub->add_option("--out-dir", o->out_dir, "folder for the pictures (default: the current one)");
     sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default 320x240)");
     sub->callback([&cli, o] { Render(cli, *o); });
+
+    sub = group->add_subcommand("flow", "print which page leads to which (touch zones 129..256, SPG)");
+    sub->add_option("--format", o->format, "text (default) or dot, for Graphviz")
+        ->check(CLI::IsMember({"text", "dot"}));
+    sub->callback([&cli, o] { Flow(cli, *o); });
 
     sub = group->add_subcommand("import", "import old-format pages Page1.str .. Page127.str");
     sub->add_option("file", o->file, "the old Page1.str; its siblings are read too")->required();

@@ -1,0 +1,212 @@
+#include "editors/page_thumbnails.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "core/hashtable.h"
+#include "display/framebuffer.h"
+#include "display/stored_page.h"
+#include "display/tcmd.h"
+#include "flash/trom.h"
+
+namespace quelmo {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// The page numbers (1..128) the MENU statements of `text` take their items from: their
+// eleventh argument, read as the interpreter reads it.
+std::vector<int> MenuPages(Tcmd& reader, std::string_view text) {
+    std::vector<int> pages;
+    Tcmd::ForEachStatement(text, [&](std::string_view statement) {
+        if (Tcmd::StatementName(statement) != "MENU") return;
+        reader.SetStatement(statement);
+        reader.SetPos(6);
+        for (int i = 0; i < 10; ++i) reader.ReadInt();
+        const int pg = reader.ReadInt();
+        if (pg >= 1 && pg <= flash::kPageCount) pages.push_back(pg);
+    });
+    return pages;
+}
+
+// 64-bit words mixed in four independent lanes, so the multiplications overlap.
+uint64_t HashBytes(const uint8_t* p, size_t n, uint64_t seed) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h[4] = {seed, seed ^ 0x632BE59BD9B4E019ull, seed + 0x85EBCA77C2B2AE63ull, ~seed};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * lane, 8);
+            h[lane] = (h[lane] ^ w) * kMul;
+            h[lane] ^= h[lane] >> 29;
+        }
+    for (; i < n; ++i) h[0] = (h[0] ^ p[i]) * kMul;
+    uint64_t out = n;
+    for (uint64_t lane : h) out = (out ^ lane) * kMul, out ^= out >> 31;
+    return out;
+}
+
+}  // namespace
+
+struct PageThumbnails::Worker {
+    Worker(const Trom& rom, const THashTable* pages, int width, int height) : cmd(rom), screen(width, height) {
+        cmd.Screen().SetSurface(screen.View());
+        cmd.SetPages(pages);
+    }
+    Tcmd cmd;
+    PixelBuffer screen;
+};
+
+PageThumbnails::PageThumbnails(const Trom& rom) : rom_(rom), pages_(std::make_unique<THashTable>()) {}
+
+PageThumbnails::~PageThumbnails() = default;
+
+void PageThumbnails::SetSize(const ThumbnailSize& size) {
+    size_ = size;
+    size_.screen_width = std::max(size_.screen_width, 1);
+    size_.screen_height = std::max(size_.screen_height, 1);
+    size_.max_width = std::max(size_.max_width, 1);
+    size_.max_height = std::max(size_.max_height, 1);
+}
+
+int PageThumbnails::ThreadCount() const {
+    if (threads_ > 0) return threads_;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+uint64_t PageThumbnails::ImageFingerprint(const Trom& rom, int threads) {
+    // Everything but the time stamp after the config block and the page table, in 1 MB pieces
+    // that are hashed apart and then in order.
+    struct Span {
+        size_t from, to;
+    };
+    const size_t stamp = flash::kConfigBlock + flash::kTimeStamp;
+    const Span spans[] = {{0, stamp},
+                          {stamp + 4, flash::kPageTable},
+                          {flash::kPageTable + flash::kPageCount * flash::kPageSlotSize, flash::kImageSize}};
+    constexpr size_t kPiece = 1 << 20;
+    std::vector<Span> pieces;
+    for (const Span& s : spans)
+        for (size_t at = s.from; at < s.to; at += kPiece) pieces.push_back({at, std::min(at + kPiece, s.to)});
+    std::vector<uint64_t> hashes(pieces.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pieces.size();)
+            hashes[i] = HashBytes(rom.Image() + pieces[i].from, pieces[i].to - pieces[i].from, pieces[i].from);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads running do the rest
+        }
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+    return HashBytes(reinterpret_cast<const uint8_t*>(hashes.data()), hashes.size() * sizeof(uint64_t), 0);
+}
+
+void PageThumbnails::Draw(Worker& worker, int n, const std::string& text) {
+    PageThumbnail& thumb = thumbs_[static_cast<size_t>(n)];
+    const int w = size_.screen_width, h = size_.screen_height;
+    // The whole factor that fits the screen in the thumbnail's box.
+    const int f = std::max({1, (w + size_.max_width - 1) / size_.max_width, (h + size_.max_height - 1) / size_.max_height});
+    thumb.width = std::max(1, w / f);
+    thumb.height = std::max(1, h / f);
+    thumb.empty = PageIsEmpty(text);
+    thumb.pixels.assign(static_cast<size_t>(thumb.width) * thumb.height, kBlack);
+    if (thumb.empty) return;  // a page without statements shows the cleared screen
+    RunPageAlone(worker.cmd, text);
+    const PixelBuffer& screen = worker.screen;
+    const uint32_t* src = screen.pixels().data();
+    std::vector<uint32_t> sums(static_cast<size_t>(thumb.width) * 3);
+    const uint32_t area = static_cast<uint32_t>(f * f);
+    for (int ty = 0; ty < thumb.height; ++ty) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int y = ty * f; y < ty * f + f && y < h; ++y) {
+            const uint32_t* row = src + static_cast<size_t>(y) * w;
+            for (int tx = 0; tx < thumb.width; ++tx) {
+                uint32_t* s = &sums[static_cast<size_t>(tx) * 3];
+                for (int x = tx * f; x < tx * f + f; ++x) {
+                    const uint32_t p = row[x];
+                    s[0] += p >> 16 & 0xFF;
+                    s[1] += p >> 8 & 0xFF;
+                    s[2] += p & 0xFF;
+                }
+            }
+        }
+        uint32_t* out = thumb.pixels.data() + static_cast<size_t>(ty) * thumb.width;
+        for (int tx = 0; tx < thumb.width; ++tx) {
+            const uint32_t* s = &sums[static_cast<size_t>(tx) * 3];
+            out[tx] = Rgb(s[0] / area, s[1] / area, s[2] / area);
+        }
+    }
+}
+
+std::vector<int> PageThumbnails::Refresh(const THashTable& store) {
+    const bool same_size = drawn_size_.screen_width == size_.screen_width &&
+                           drawn_size_.screen_height == size_.screen_height &&
+                           drawn_size_.max_width == size_.max_width && drawn_size_.max_height == size_.max_height;
+    if (!same_size) {
+        workers_.clear();  // their screens have the old size
+        drawn_.fill(false);
+        drawn_size_ = size_;
+    }
+    if (workers_.empty()) workers_.push_back(std::make_unique<Worker>(rom_, pages_.get(), size_.screen_width, size_.screen_height));
+    if (!image_checked_) {
+        image_ = ImageFingerprint(rom_, ThreadCount());
+        image_checked_ = true;
+        for (auto& w : workers_) w->cmd.Screen().ReadFontRegions();
+    }
+    if (image_ != drawn_image_) {
+        drawn_.fill(false);
+        drawn_image_ = image_;
+    }
+
+    std::array<std::string, flash::kPageCount> texts;
+    for (int n = 0; n < flash::kPageCount; ++n) texts[static_cast<size_t>(n)] = store.GetValue(flash::PageTextKey(n));
+    std::vector<int> stale;
+    std::array<std::string, flash::kPageCount> from;
+    for (int n = 0; n < flash::kPageCount; ++n) {
+        std::string& key = from[static_cast<size_t>(n)];
+        key = texts[static_cast<size_t>(n)];
+        for (int pg : MenuPages(workers_.front()->cmd, key)) key.append(1, '\0').append(texts[static_cast<size_t>(pg - 1)]);
+        if (!drawn_[static_cast<size_t>(n)] || key != drawn_from_[static_cast<size_t>(n)]) stale.push_back(n);
+    }
+    if (stale.empty()) return stale;
+
+    pages_->Clear();
+    for (int n = 0; n < flash::kPageCount; ++n) pages_->SetValue(flash::PageTextKey(n), texts[static_cast<size_t>(n)]);
+    const int threads = static_cast<int>(stale.size()) >= kThreadedFrom ? std::min<int>(ThreadCount(), static_cast<int>(stale.size())) : 1;
+    while (static_cast<int>(workers_.size()) < threads)
+        workers_.push_back(std::make_unique<Worker>(rom_, pages_.get(), size_.screen_width, size_.screen_height));
+    std::atomic<size_t> next{0};
+    auto work = [&](Worker& worker) {
+        for (size_t i; (i = next.fetch_add(1)) < stale.size();) {
+            const int n = stale[i];
+            Draw(worker, n, texts[static_cast<size_t>(n)]);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work, std::ref(*workers_[static_cast<size_t>(t)]));
+        } catch (const std::system_error&) {
+            break;  // the threads running draw the rest
+        }
+    }
+    work(*workers_.front());
+    for (std::thread& t : helpers) t.join();
+    for (int n : stale) {
+        drawn_[static_cast<size_t>(n)] = true;
+        drawn_from_[static_cast<size_t>(n)] = std::move(from[static_cast<size_t>(n)]);
+    }
+    return stale;
+}
+
+}  // namespace quelmo
