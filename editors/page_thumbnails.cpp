@@ -63,6 +63,7 @@ struct PageThumbnails::Worker {
 
 PageThumbnails::PageThumbnails(const Trom& rom) : rom_(rom), pages_(std::make_unique<THashTable>()) {}
 
+
 PageThumbnails::~PageThumbnails() = default;
 
 void PageThumbnails::SetSize(const ThumbnailSize& size) {
@@ -168,20 +169,23 @@ std::vector<int> PageThumbnails::Refresh(const THashTable& store) {
         drawn_image_ = image_;
     }
 
-    std::array<std::string, flash::kPageCount> texts;
-    for (int n = 0; n < flash::kPageCount; ++n) texts[static_cast<size_t>(n)] = store.GetValue(flash::PageTextKey(n));
+    for (int n = 0; n < flash::kPageCount; ++n) {
+        std::string text = store.GetValue(flash::PageTextKey(n));
+        if (text == texts_[static_cast<size_t>(n)]) continue;
+        menus_[static_cast<size_t>(n)] = MenuPages(workers_.front()->cmd, text);
+        pages_->SetValue(flash::PageTextKey(n), text);
+        texts_[static_cast<size_t>(n)] = std::move(text);
+    }
     std::vector<int> stale;
     std::array<std::string, flash::kPageCount> from;
     for (int n = 0; n < flash::kPageCount; ++n) {
         std::string& key = from[static_cast<size_t>(n)];
-        key = texts[static_cast<size_t>(n)];
-        for (int pg : MenuPages(workers_.front()->cmd, key)) key.append(1, '\0').append(texts[static_cast<size_t>(pg - 1)]);
+        key = texts_[static_cast<size_t>(n)];
+        for (int pg : menus_[static_cast<size_t>(n)]) key.append(1, '\0').append(texts_[static_cast<size_t>(pg - 1)]);
         if (!drawn_[static_cast<size_t>(n)] || key != drawn_from_[static_cast<size_t>(n)]) stale.push_back(n);
     }
     if (stale.empty()) return stale;
 
-    pages_->Clear();
-    for (int n = 0; n < flash::kPageCount; ++n) pages_->SetValue(flash::PageTextKey(n), texts[static_cast<size_t>(n)]);
     const int threads = static_cast<int>(stale.size()) >= kThreadedFrom ? std::min<int>(ThreadCount(), static_cast<int>(stale.size())) : 1;
     while (static_cast<int>(workers_.size()) < threads)
         workers_.push_back(std::make_unique<Worker>(rom_, pages_.get(), size_.screen_width, size_.screen_height));
@@ -189,7 +193,7 @@ std::vector<int> PageThumbnails::Refresh(const THashTable& store) {
     auto work = [&](Worker& worker) {
         for (size_t i; (i = next.fetch_add(1)) < stale.size();) {
             const int n = stale[i];
-            Draw(worker, n, texts[static_cast<size_t>(n)]);
+            Draw(worker, n, texts_[static_cast<size_t>(n)]);
         }
     };
     std::vector<std::thread> helpers;

@@ -67,6 +67,9 @@ private:
     bool image_checked_ = false;
     uint64_t image_ = 0;
     std::array<PageThumbnail, flash::kPageCount> thumbs_;
+    // The page texts last seen, with the pages their menus read (as the workers' store holds them).
+    std::array<std::string, flash::kPageCount> texts_;
+    std::array<std::vector<int>, flash::kPageCount> menus_;
     // What each thumbnail was drawn from: its text, then the texts of its menu's pages.
     std::array<std::string, flash::kPageCount> drawn_from_;
     std::array<bool, flash::kPageCount> drawn_{};

@@ -80,6 +80,14 @@ TEST(Overview, PreviewJumpsAndThumbnailsShowWhatPageRenderDraws) {
     ASSERT_EQ(page3.width(), 320);
     EXPECT_TRUE(screen.pixels() == page3.pixels()) << "the jump to page 3 shows page3.png";
 
+    // The same from the command line, with the way back and a touch beside every zone.
+    const fs::path after = p.dir / "after.png";
+    CliRun touched = Quelmo(p.work, {"page", "touch", "1", "15,15", "back", "300,200", "15,15", "--out", after.string()});
+    EXPECT_EQ(touched.exit_code, 0) << touched.err;
+    EXPECT_EQ(touched.out, "zone 1, key 131: page 3\nback: page 1\nno zone at 300,200\nzone 1, key 131: page 3\n");
+    EXPECT_TRUE(ReadPng(after).pixels() == page3.pixels());
+    EXPECT_NE(Quelmo(p.work, {"page", "touch", "1", "15;15"}).exit_code, 0);
+
     PageThumbnails thumbs(rom);
     thumbs.SetSize({320, 240, 320, 240});
     ASSERT_EQ(thumbs.Refresh(settings).size(), 128u);
