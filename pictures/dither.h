@@ -4,6 +4,10 @@
 // picks each pixel's nearest RGB565 level and hands the difference on to the pixels not yet done:
 // 7/16 to the right, 3/16 below left, 5/16 below and 1/16 below right. Rows go from the top, each
 // from the left, so the result is the same however a picture arrives (whole, or in strips).
+//
+// In whole numbers: a pixel's value is v = clamp(in + floor((E + 8) / 16), 0, 255), where E is the
+// sum of the weighted errors it received; its level q is the nearest multiple of 8 (red, blue; at
+// most 248) or of 4 (green; at most 252), and its error v - q is what it hands on.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -24,16 +28,17 @@ bool DitherSetting(const THashTable& settings);
 class Rgb565Dither {
 public:
     explicit Rgb565Dither(int width);
-    // The next row: `width` pixels `stride` bytes apart (R, G, B first) become R, G, B bytes on
-    // the module's levels (red and blue multiples of 8 up to 248, green multiples of 4 up to 252).
-    // `in` and `out` may be the same memory when `stride` is 3.
-    void Row(const uint8_t* in, int stride, uint8_t* out);
+    // The next `count` rows: `width` pixels each, `stride` bytes apart (R, G, B first), become
+    // rows of pixels on the module's levels, `out_stride` bytes apart (3: R, G, B; 4: R, G, B, 0).
+    // An input row may be its own output row when both strides are 3.
+    void Rows(const uint8_t* const* in, int stride, int count, uint8_t* const* out, int out_stride);
+    void Row(const uint8_t* in, int stride, uint8_t* out, int out_stride);
 
 private:
     int width_;
-    // The error carried into the row being done and the one gathered for the next row, in
-    // sixteenths, three a pixel, with one spare pixel at each end.
-    std::vector<int32_t> carry_, below_;
+    // The errors the row being done received from the row above, and those the next row is
+    // receiving: four numbers a pixel (R, G, B, unused), one spare pixel at each end.
+    std::vector<int16_t> carry_, below_;
 };
 
 // Dithers a whole picture in place.

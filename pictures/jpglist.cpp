@@ -364,15 +364,13 @@ Result<std::vector<Tjpglist::Added>> Tjpglist::AddAll(const std::vector<Addition
                 if (dither_) {
                     // The strips come top to bottom: each row is dithered on its way in.
                     dither.emplace(p.width);
-                    dithered.resize(static_cast<size_t>(kJpegStripRows) * static_cast<size_t>(p.width) * 3);
+                    dithered.resize(static_cast<size_t>(kJpegStripRows) * static_cast<size_t>(p.width) * 4);
                     sink.on_strip = [&](int y0, int count, const uint8_t* const* rows) {
-                        const uint8_t* out[kJpegStripRows];
-                        for (int r = 0; r < count; ++r) {
-                            uint8_t* row = dithered.data() + static_cast<size_t>(r) * static_cast<size_t>(p.width) * 3;
-                            dither->Row(rows[r], 4, row);
-                            out[r] = row;
-                        }
-                        PlaceStrip(target, y0, count, out, 3, own);
+                        uint8_t* out[kJpegStripRows];
+                        for (int r = 0; r < count; ++r)
+                            out[r] = dithered.data() + static_cast<size_t>(r) * static_cast<size_t>(p.width) * 4;
+                        dither->Rows(rows, 4, count, out, 4);
+                        PlaceStrip(target, y0, count, out, 4, own);
                     };
                 }
                 p.status = DecodeJpeg(p.bytes, sink);

@@ -2,6 +2,7 @@
 // layouts and the thumbnails, and that without the setting nothing changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -204,6 +205,66 @@ TEST(Dither, ThumbnailsShowTheDitheredPicture) {
     EXPECT_EQ(thumb.width, expected.width);
     EXPECT_TRUE(thumb.rgb == expected.rgb);
     EXPECT_FALSE(thumb.rgb == plain.rgb);
+}
+
+// Floyd-Steinberg as written down, one pixel at a time over the whole picture: the oracle.
+std::vector<uint8_t> Reference(const std::vector<uint8_t>& rgb, int width, int height) {
+    std::vector<int> received(static_cast<size_t>(width) * height * 3, 0);  // sixteenths
+    std::vector<uint8_t> out(rgb.size());
+    auto add = [&](int x, int y, int c, int amount) {
+        if (x >= 0 && x < width && y < height) received[(static_cast<size_t>(y) * width + x) * 3 + c] += amount;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 3 + c;
+                const int e16 = received[i];
+                const int v = std::clamp(rgb[i] + static_cast<int>(std::floor((e16 + 8) / 16.0)), 0, 255);
+                const int step = c == 1 ? 4 : 8;
+                const int q = std::min((v + step / 2) / step * step, 256 - step);
+                out[i] = static_cast<uint8_t>(q);
+                const int e = v - q;
+                add(x + 1, y, c, 7 * e);
+                add(x - 1, y + 1, c, 3 * e);
+                add(x, y + 1, c, 5 * e);
+                add(x + 1, y + 1, c, e);
+            }
+    return out;
+}
+
+TEST(Dither, RowsInAnyGroupingGiveFloydSteinbergAsWritten) {
+    // Four-byte pixels (as the decoder hands strips over) and three-byte ones; narrow and wide
+    // rows; strips that are done eight, four and one row at a time.
+    unsigned seed = 7;
+    for (const int width : {1, 7, 8, 9, 33, 800})
+        for (const int stride : {3, 4}) {
+            const int height = 21;
+            std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+            for (auto& b : rgb) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+            const std::vector<uint8_t> expected = Reference(rgb, width, height);
+            std::vector<uint8_t> in(static_cast<size_t>(width) * height * stride, 0xEE);
+            for (size_t p = 0; p < rgb.size() / 3; ++p) std::copy_n(&rgb[p * 3], 3, &in[p * stride]);
+            std::vector<uint8_t> out(in.size(), 0x55);
+            pictures::Rgb565Dither dither(width);
+            int y = 0;
+            for (const int strip : {9, 5, 4, 3}) {
+                std::vector<const uint8_t*> rows;
+                std::vector<uint8_t*> outs;
+                for (int r = 0; r < strip; ++r, ++y) {
+                    rows.push_back(&in[static_cast<size_t>(y) * width * stride]);
+                    outs.push_back(&out[static_cast<size_t>(y) * width * stride]);
+                }
+                dither.Rows(rows.data(), stride, strip, outs.data(), stride);
+            }
+            ASSERT_EQ(y, height);
+            for (size_t p = 0; p < rgb.size() / 3; ++p) {
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(out[p * stride + c], expected[p * 3 + c]) << width << " wide, stride " << stride << ", pixel " << p;
+                if (stride == 4) {
+                    ASSERT_EQ(out[p * 4 + 3], 0);
+                }
+            }
+        }
 }
 
 TEST(Dither, LevelsAndEdges) {
