@@ -181,8 +181,25 @@ void Rgb565Dither::Rows(const uint8_t* const* in, int stride, int count, uint8_t
 }
 
 void DitherPicture(Picture& picture) {
+    // Eight rows at a time through four-byte pixels, which Rows does fastest.
+    constexpr int kRows = 8;
+    const size_t w = static_cast<size_t>(std::max(picture.width, 0));
     Rgb565Dither dither(picture.width);
-    for (int y = 0; y < picture.height; ++y) dither.Row(picture.At(0, y), 3, picture.At(0, y), 3);
+    std::vector<uint8_t> wide(kRows * w * 4);
+    for (int y0 = 0; y0 < picture.height; y0 += kRows) {
+        const int count = std::min(kRows, picture.height - y0);
+        uint8_t* rows[kRows];
+        for (int r = 0; r < count; ++r) {
+            rows[r] = wide.data() + static_cast<size_t>(r) * w * 4;
+            const uint8_t* from = picture.At(0, y0 + r);
+            for (size_t x = 0; x < w; ++x) std::memcpy(rows[r] + 4 * x, from + 3 * x, 3);
+        }
+        dither.Rows(rows, 4, count, rows, 4);
+        for (int r = 0; r < count; ++r) {
+            uint8_t* to = picture.At(0, y0 + r);
+            for (size_t x = 0; x < w; ++x) std::memcpy(to + 3 * x, rows[r] + 4 * x, 3);
+        }
+    }
 }
 
 }  // namespace quelmo::pictures

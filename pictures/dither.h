@@ -30,7 +30,7 @@ public:
     explicit Rgb565Dither(int width);
     // The next `count` rows: `width` pixels each, `stride` bytes apart (R, G, B first), become
     // rows of pixels on the module's levels, `out_stride` bytes apart (3: R, G, B; 4: R, G, B, 0).
-    // An input row may be its own output row when both strides are 3.
+    // An input row may be its own output row when both strides are the same.
     void Rows(const uint8_t* const* in, int stride, int count, uint8_t* const* out, int out_stride);
     void Row(const uint8_t* in, int stride, uint8_t* out, int out_stride);
 

@@ -10,8 +10,6 @@
 #include <chrono>
 #include <thread>
 
-#include "display/tcmd.h"
-#include "flash/trom.h"
 #include "link/virtual_module.h"
 #include "support/scratch_dir.h"
 
@@ -62,12 +60,11 @@ TEST(LiveCommand, OnceShowsTheDesignAsItRenders) {
     ASSERT_TRUE(Eventually([&] { return module->LinesDone() >= 2; }));
     module->Stop();
     EXPECT_EQ(Designs(*module), std::vector<std::string>{"CLS(0);BOXF(10,10,100,60,2);CIR(200,120,30,5);"});
-    Trom flash;
-    Tcmd cmd(flash);
-    PixelBuffer expected(320, 240);
-    cmd.Screen().SetSurface(expected.View());
-    cmd.RunText("CLS(0);BOXF(10,10,100,60,2);CIR(200,120,30,5);");
-    EXPECT_TRUE(module->Screen().pixels() == expected.pixels());
+    // The module's screen is what `quelmo render` draws of the design.
+    const fs::path png = dir / "design.png";
+    CliRun render = RunQuelmo({"--workdir", (dir / "work").string(), "render", "--out", png.string(), (dir / "design.txt").string()});
+    ASSERT_EQ(render.exit_code, 0) << render.err;
+    EXPECT_TRUE(module->Screen().pixels() == ReadPng(png).pixels());
 
     CliRun nobody = RunQuelmo({"live", "--once", "--port", (dir / "no-such-port").string(), (dir / "design.txt").string()});
     EXPECT_NE(nobody.exit_code, 0);
