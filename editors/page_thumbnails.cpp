@@ -123,28 +123,47 @@ void PageThumbnails::Draw(Worker& worker, int n, const std::string& text) {
     thumb.pixels.assign(static_cast<size_t>(thumb.width) * thumb.height, kBlack);
     if (thumb.empty) return;  // a page without statements shows the cleared screen
     RunPageAlone(worker.cmd, text);
-    const PixelBuffer& screen = worker.screen;
-    const uint32_t* src = screen.pixels().data();
-    std::vector<uint32_t> sums(static_cast<size_t>(thumb.width) * 3);
-    const uint32_t area = static_cast<uint32_t>(f * f);
+    // Each thumbnail pixel is the mean of its f x f block: the rows are summed column by column
+    // first (red and blue side by side in one number, which holds as long as a column's sum of
+    // 255s stays below 65536), then f columns at a time.
+    const uint32_t* src = worker.screen.pixels().data();
+    std::vector<uint32_t> rb(static_cast<size_t>(w)), g(static_cast<size_t>(w));
+    const bool packed = f <= 256;
+    std::vector<uint32_t> r_sum, b_sum;
+    if (!packed) r_sum.resize(static_cast<size_t>(w)), b_sum.resize(static_cast<size_t>(w));
     for (int ty = 0; ty < thumb.height; ++ty) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int y = ty * f; y < ty * f + f && y < h; ++y) {
+        std::fill(rb.begin(), rb.end(), 0u);
+        std::fill(g.begin(), g.end(), 0u);
+        std::fill(r_sum.begin(), r_sum.end(), 0u);
+        std::fill(b_sum.begin(), b_sum.end(), 0u);
+        // A block may reach past the screen where the screen is narrower or lower than f.
+        const int y_end = std::min(ty * f + f, h);
+        for (int y = ty * f; y < y_end; ++y) {
             const uint32_t* row = src + static_cast<size_t>(y) * w;
-            for (int tx = 0; tx < thumb.width; ++tx) {
-                uint32_t* s = &sums[static_cast<size_t>(tx) * 3];
-                for (int x = tx * f; x < tx * f + f; ++x) {
-                    const uint32_t p = row[x];
-                    s[0] += p >> 16 & 0xFF;
-                    s[1] += p >> 8 & 0xFF;
-                    s[2] += p & 0xFF;
+            if (packed) {
+                for (int x = 0; x < w; ++x) {
+                    rb[static_cast<size_t>(x)] += row[x] & 0x00FF00FFu;
+                    g[static_cast<size_t>(x)] += row[x] >> 8 & 0xFFu;
+                }
+            } else {
+                for (int x = 0; x < w; ++x) {
+                    r_sum[static_cast<size_t>(x)] += row[x] >> 16 & 0xFFu;
+                    g[static_cast<size_t>(x)] += row[x] >> 8 & 0xFFu;
+                    b_sum[static_cast<size_t>(x)] += row[x] & 0xFFu;
                 }
             }
         }
         uint32_t* out = thumb.pixels.data() + static_cast<size_t>(ty) * thumb.width;
         for (int tx = 0; tx < thumb.width; ++tx) {
-            const uint32_t* s = &sums[static_cast<size_t>(tx) * 3];
-            out[tx] = Rgb(s[0] / area, s[1] / area, s[2] / area);
+            uint32_t r = 0, gr = 0, b = 0;
+            const size_t x_end = std::min(static_cast<size_t>(tx + 1) * f, static_cast<size_t>(w));
+            for (size_t x = static_cast<size_t>(tx) * f; x < x_end; ++x) {
+                r += packed ? rb[x] >> 16 : r_sum[x];
+                b += packed ? rb[x] & 0xFFFFu : b_sum[x];
+                gr += g[x];
+            }
+            const uint32_t area = static_cast<uint32_t>((y_end - ty * f) * (x_end - static_cast<size_t>(tx) * f));
+            out[tx] = Rgb(r / area, gr / area, b / area);
         }
     }
 }

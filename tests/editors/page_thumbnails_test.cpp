@@ -71,6 +71,14 @@ TEST(PageThumbnails, ScaledByTheWholeFactorThatFitsEachPixelTheBlocksMean) {
     EXPECT_FALSE(t.empty);
     EXPECT_TRUE(thumbs.At(1).empty);
     EXPECT_EQ(thumbs.At(1).pixels, std::vector<uint32_t>(6, Rgb(0, 0, 0)));
+
+    // A factor wider than the screen: the one column of blocks holds the screen's 4 columns only.
+    store.SetValue("pgcn0", "BOXF(0,0,2,600,15);");
+    thumbs.SetSize({4, 600, 10, 2});  // factor 300
+    thumbs.Refresh(store);
+    ASSERT_EQ(thumbs.At(0).width, 1);
+    ASSERT_EQ(thumbs.At(0).height, 2);
+    EXPECT_EQ(thumbs.At(0).pixels, std::vector<uint32_t>(2, Rgb(124, 126, 124)));
 }
 
 TEST(PageThumbnails, DrawnAgainOnlyWhenWhatTheyShowCanHaveChanged) {
