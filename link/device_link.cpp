@@ -26,18 +26,6 @@ bool DelayValue(std::string_view text, uint32_t* out) {
     return true;
 }
 
-// Counts an exchange as running for as long as it lives.
-class BusyGuard {
-public:
-    explicit BusyGuard(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyGuard() { --busy_; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    int& busy_;
-};
-
 }  // namespace
 
 std::string link_text::PortLost(const std::string& port) {
@@ -85,6 +73,7 @@ void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
 }
 
 void DeviceLink::WaitQuiet(int quiet_ms) {
+    Exchange busy(*this);
     // Ends one full quiet period after the last bytes arrived.
     do {
         ReplyArrived = 0;
@@ -93,6 +82,7 @@ void DeviceLink::WaitQuiet(int quiet_ms) {
 }
 
 bool DeviceLink::QueryDevice(bool long_wait) {
+    Exchange busy(*this);
     Log(std::string("发送:") + kInf);
     ReplyBuffer.clear();
     comm_.SendData(kInf, sizeof kInf - 1);
@@ -116,6 +106,7 @@ bool DeviceLink::QueryDevice(bool long_wait) {
 }
 
 void DeviceLink::ForceBaud() {
+    Exchange busy(*this);
     if (connection_ == ConnectionState::NotConnected || comm_.BaudRate() == 115200 || KeepBaud) return;
     Log(std::string("发送:") + kUset);
     ReplyBuffer.clear();
@@ -141,7 +132,6 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
         Message(link_text::kCloseFirst);
         return false;
     }
-    const BusyGuard busy(busy_);
     std::vector<std::string> list = ports;
     if (list.empty()) list.push_back(link_text::kNoPort);
     for (const std::string& port : list) {
@@ -181,7 +171,6 @@ Result<bool> DeviceLink::ManualConnect(const std::string& port, uint32_t baud, s
         Disconnect();
         return false;
     }
-    const BusyGuard busy(busy_);
     comm_.SetCommName(port);
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s.error();
@@ -202,9 +191,9 @@ void DeviceLink::Disconnect() {
 }
 
 Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
+    Exchange busy(*this);
     Message(link_text::kDetectIntro);
     if (connection_ == ConnectionState::Connected) Disconnect();
-    const BusyGuard busy(busy_);
     comm_.SetCommName(port);
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s;

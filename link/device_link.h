@@ -86,8 +86,6 @@ public:
     void SetConnection(ConnectionState state);
     ReceiveView Receiving() const { return receive_view_; }
     void SetReceiving(ReceiveView view) { receive_view_ = view; }
-    // True while a search, a connect or an error detection runs.
-    bool Busy() const { return busy_ > 0; }
 
     // Whoever shows them joins these; nobody replaces anybody else. All text UTF-8.
     Listeners<const std::string&> Logged;    // every connection log line
@@ -132,6 +130,21 @@ public:
 
     StatusPanel RefreshStatus() const;
 
+    // An exchange or upload waits for its replies with PumpWait, which runs other posted work
+    // meanwhile; a sender of its own (the live mirror) stays off the line while one is going on.
+    bool InExchange() const { return exchanges_ > 0; }
+    // Held for the length of an exchange.
+    class Exchange {
+    public:
+        explicit Exchange(DeviceLink& link) : link_(link) { ++link_.exchanges_; }
+        ~Exchange() { --link_.exchanges_; }
+        Exchange(const Exchange&) = delete;
+        Exchange& operator=(const Exchange&) = delete;
+
+    private:
+        DeviceLink& link_;
+    };
+
 private:
     void ForceBaud();
     bool Send(std::string_view gbk_text, bool one_line);
@@ -142,7 +155,7 @@ private:
     std::vector<std::string> memo1_;
     ConnectionState connection_ = ConnectionState::NotConnected;
     ReceiveView receive_view_ = ReceiveView::Nowhere;
-    int busy_ = 0;
+    int exchanges_ = 0;
 };
 
 // The flash bar: column i stands for MemorySize * 2048 bytes from i * MemorySize * 2048.

@@ -180,7 +180,7 @@ void AppState::HandleHangup() {
     if (!comm1_.IsOpen()) return;
     if (link_.Connection() == ConnectionState::NotConnected) {
         // A probe of the search or a connect that is still running closes the port itself.
-        if (!link_.Busy()) comm1_.ClosePort();
+        if (!link_.InExchange()) comm1_.ClosePort();
         return;
     }
     const std::string lost = link_text::PortLost(comm1_.CommName());

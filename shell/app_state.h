@@ -119,8 +119,6 @@ public:
     // An upload button's run; closing the program or losing the port stops it.
     SyncUpload::Outcome RunUpload(SyncUpload::Button button);
     bool Uploading() const { return uploading_; }
-    // True while anything talks to the module: a search, a connect, an error detection, an upload.
-    bool Exchanging() const { return link_.Busy() || uploading_; }
 
     // Exit and closing the main window: running transfers end at their next step.
     void RequestStop() { stop_ = true; }
