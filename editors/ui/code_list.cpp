@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "editors/design_document.h"
-#include "editors/ui/design_ui.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 namespace {
@@ -40,11 +40,11 @@ CodeList::CodeList(const DesignDocument& doc, QWidget* parent)
 void CodeList::Rebuild() {
     clear();
     for (int i = 0; i < doc_.Count(); ++i)
-        addItem(new QListWidgetItem(i == doc_.Current() ? marker_ : none_, design::FromGbk(doc_.Line(i))));
+        addItem(new QListWidgetItem(i == doc_.Current() ? marker_ : none_, FromGbk(doc_.Line(i))));
 }
 
 void CodeList::UpdateLine(int line) {
-    if (QListWidgetItem* it = item(line); it && doc_.Has(line)) it->setText(design::FromGbk(doc_.Line(line)));
+    if (QListWidgetItem* it = item(line); it && doc_.Has(line)) it->setText(FromGbk(doc_.Line(line)));
 }
 
 void CodeList::MarkCurrent() {

@@ -6,7 +6,7 @@
 #include "display/tcmd.h"
 #include "editors/design_document.h"
 #include "editors/ui/screen_view.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 namespace quelmo::ui {
 

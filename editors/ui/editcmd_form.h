@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "editors/design_document.h"
-#include "shell/ui/working_window.h"
 
 class QComboBox;
 class QPushButton;
@@ -38,7 +37,7 @@ class Tselcolorform;
 class Tselpicform;
 class Tselascform;
 
-class Teditcmdform : public QWidget, public WorkingWindow {
+class Teditcmdform : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFramePool = DesignDocument::kFramePool;
@@ -47,11 +46,10 @@ public:
     ~Teditcmdform() override;
 
     // 1 after a line was selected for editing, until "end design" or an import.
-    bool DesignDirty() const override { return doc_.Dirty(); }
-    // The flash image was built afresh (new pictures, fonts): the design is drawn again.
-    void ImageBuilt() override { Redraw(); }
+    bool DesignDirty() const { return doc_.Dirty(); }
 
-    // "import command": the batch interface editor's edit area becomes the code lines.
+    // "import command": the batch interface editor's edit area becomes the code lines (also the
+    // window's action "import").
     void ImportCommand();
     // Replaces the code lines by a command text (GBK) and runs it; a new design.
     void LoadText(std::string_view gbk);
@@ -62,7 +60,8 @@ public:
     // The screen's zoom, 1 to 4 screen pixels per module pixel edge.
     void SetZoom(int zoom);
 
-    // Running: with frames, without frames, and the redraw after a selection or a drag.
+    // Running: with frames, without frames, and the redraw after a selection or a drag (and after
+    // the flash image was built afresh: new pictures, fonts).
     void RunCommand();
     void SimulateDisplay();
     void Redraw();

@@ -1,155 +1,15 @@
 // The assist design editor as a user meets it: palette buttons, the code lines, typing in the
-// line box, the parameter grid and its choosers, dragging frames on the screen, statement
-// groups, zoom, switch screen, and undo and redo of all of it.
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QUndoStack>
+// line box, the parameter grid and its choosers, statement groups, the line tools and the C
+// code, command files, and the editor in the frame.
 #include <QtTest>
-#include <functional>
 
-#include "core/gbk.h"
-#include "display/tcmd.h"
-#include "display/tgd.h"
-#include "editors/ui/chooser_forms.h"
-#include "flash/layout.h"
-#include "flash/trom.h"
-#include "editors/ui/editcmd_form.h"
-#include "editors/ui/screen_view.h"
+#include "design_fixture.h"
 #include "frame_fixture.h"
 #include "support/picture_files.h"
-#include "design_host.h"
 
 using namespace quelmo;
+using namespace quelmo::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-const uint32_t kBlack = Rgb(0, 0, 0);
-const uint32_t kRedPen = Rgb(255, 0, 0);
-const uint32_t kWhitePen = Rgb(255, 255, 255);
-const uint32_t kLabel = Rgb(0, 255, 255);
-
-QString U(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
-
-QStringList Lines(const ui::Teditcmdform& form) {
-    QStringList out;
-    for (const auto& line : form.Lines()) out << U(line);
-    return out;
-}
-
-// What an undo step puts back: the lines, the current line and an open group design.
-struct DesignShown {
-    QStringList lines;
-    int current = -1;
-    bool group = false;
-    bool operator==(const DesignShown&) const = default;
-    QString Text() const {
-        return QStringLiteral("[%1] current %2%3").arg(lines.join(" | ")).arg(current).arg(group ? ", group open" : "");
-    }
-};
-
-DesignShown Shown(const ui::Teditcmdform& form) { return {Lines(form), form.CurrentLine(), form.GroupDesignOpen()}; }
-
-struct Editor {
-    Editor() : form(host) {
-        form.resize(1200, 760);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-    ui::ScreenView* Lcd() { return form.Screen(); }
-    template <class T>
-    T* Child(const char* name) {
-        return form.findChild<T*>(name);
-    }
-    void Click(const char* name) {
-        auto* b = form.findChild<QAbstractButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void Load(const char* utf8) { form.LoadText(Utf8ToGbk(utf8)); }
-    // The widget point at the centre of screen pixel p.
-    QPoint At(QPoint p) {
-        const int s = Lcd()->Scale();
-        return QPoint(p.x() * s + s / 2, p.y() * s + s / 2);
-    }
-    void Hover(QPoint p) {
-        QMouseEvent e(QEvent::MouseMove, At(p), Lcd()->mapToGlobal(At(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Lcd(), &e);
-    }
-    void Drag(QPoint from, QPoint to) {
-        Hover(from);
-        QTest::mousePress(Lcd(), Qt::LeftButton, {}, At(from));
-        QTest::mouseMove(Lcd(), At(to));
-        QTest::mouseRelease(Lcd(), Qt::LeftButton, {}, At(to));
-    }
-    void ClickLine(int row) {
-        auto* list = Child<QListWidget>("cmdlist");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    // Types a new value into the grid row named `row_name`, as a user does: click, edit, Enter.
-    void TypeInGrid(const QString& row_name, const QString& value) {
-        auto* ve = Child<QTableWidget>("ve");
-        int row = -1;
-        for (int r = 0; r < ve->rowCount(); ++r)
-            if (ve->item(r, 0)->text() == row_name) row = r;
-        QVERIFY2(row >= 0, qPrintable(row_name));
-        const QPoint cell = ve->visualItemRect(ve->item(row, 1)).center();
-        QTest::mouseClick(ve->viewport(), Qt::LeftButton, {}, cell);
-        QTest::keyClick(ve, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, value);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the grid commits the value after the key
-    }
-    QString Grid(const QString& row_name) {
-        auto* ve = Child<QTableWidget>("ve");
-        for (int r = 0; r < ve->rowCount(); ++r)
-            if (ve->item(r, 0)->text() == row_name) return ve->item(r, 1)->text();
-        return "<none>";
-    }
-    // Clicks the chooser button of a grid row and, once the dialog is up, the named button in it.
-    bool Choose(const QString& row_name, QDialog* dialog, const char* button) {
-        auto* ve = Child<QTableWidget>("ve");
-        int row = -1;
-        for (int r = 0; r < ve->rowCount(); ++r)
-            if (ve->item(r, 0)->text() == row_name) row = r;
-        auto* chooser = row >= 0 ? qobject_cast<QToolButton*>(ve->cellWidget(row, 2)) : nullptr;
-        if (!chooser) return false;
-        bool clicked = false;
-        QTimer::singleShot(0, dialog, [&] {
-            auto* b = dialog->findChild<QAbstractButton*>(button);
-            if (b) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                clicked = true;
-            } else {
-                dialog->reject();
-            }
-        });
-        QTest::mouseClick(chooser, Qt::LeftButton);
-        // The window manager gives the focus back to the editor once the dialog is gone.
-        QApplication::setActiveWindow(&form);
-        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; })) return false;
-        return clicked;
-    }
-
-    test::DesignHost host;
-    ui::Teditcmdform form;
-};
-
-}  // namespace
 
 class TestEditCmd : public QObject {
     Q_OBJECT
@@ -222,162 +82,6 @@ private slots:
         QCOMPARE(Lines(e.form), (QStringList{"BOX(10,20,60,40,2)", "PS(0,0,1)"}));
     }
 
-    void draggingRewritesTheStatement_data() {
-        QTest::addColumn<int>("zoom");
-        QTest::addColumn<QPoint>("from");
-        QTest::addColumn<QPoint>("to");
-        QTest::addColumn<QString>("line");
-        // BOX(20,20,120,80,1): inside moves the box, right edge x2 only, bottom edge y2 only.
-        QTest::newRow("inside") << 1 << QPoint(50, 50) << QPoint(60, 55) << "BOX(30,25,130,85,1)";
-        QTest::newRow("inside at 3x") << 3 << QPoint(50, 50) << QPoint(60, 55) << "BOX(30,25,130,85,1)";
-        QTest::newRow("right edge") << 1 << QPoint(117, 50) << QPoint(132, 70) << "BOX(20,20,135,80,1)";
-        QTest::newRow("right edge at 2x") << 2 << QPoint(120, 40) << QPoint(100, 40) << "BOX(20,20,100,80,1)";
-        QTest::newRow("bottom edge") << 1 << QPoint(60, 79) << QPoint(90, 99) << "BOX(20,20,120,100,1)";
-        QTest::newRow("left stop at 0") << 1 << QPoint(50, 50) << QPoint(0, 40) << "BOX(0,10,100,70,1)";
-        QTest::newRow("right edge past the screen") << 1 << QPoint(120, 50) << QPoint(320, 50) << "BOX(20,20,120,80,1)";
-    }
-    void draggingRewritesTheStatement() {
-        QFETCH(int, zoom);
-        QFETCH(QPoint, from);
-        QFETCH(QPoint, to);
-        QFETCH(QString, line);
-        Editor e;
-        e.form.SetZoom(zoom);
-        QCOMPARE(e.Lcd()->Scale(), zoom);
-        e.Load("CLS(0);BOX(20,20,120,80,1);");
-        e.Drag(from, to);
-        QCOMPARE(Lines(e.form), (QStringList{"CLS(0)", line}));
-        QCOMPARE(e.form.CurrentLine(), 1);
-        QCOMPARE(e.Child<QLineEdit>("cmdedit")->text(), line);
-        const bool changed = line != "BOX(20,20,120,80,1)";
-        QCOMPARE(e.form.UndoStack()->count(), changed ? 1 : 0);
-        if (changed) {
-            e.form.UndoStack()->undo();
-            QCOMPARE(Lines(e.form), (QStringList{"CLS(0)", "BOX(20,20,120,80,1)"}));
-        }
-    }
-
-    void hoverCursorFollowsTheZones_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QPoint>("point");
-        QTest::addColumn<int>("cursor");
-        // A 100-pixel frame grabbed 3 pixels left of its right edge: a right-edge grab for a
-        // box, nothing at all for a text line that can only move.
-        QTest::newRow("box inside") << "BOX(0,0,100,50,1)" << QPoint(50, 20) << int(Qt::PointingHandCursor);
-        QTest::newRow("box right edge") << "BOX(0,0,100,50,1)" << QPoint(97, 20) << int(Qt::SizeHorCursor);
-        QTest::newRow("box bottom edge") << "BOX(0,0,100,50,1)" << QPoint(20, 48) << int(Qt::SizeVerCursor);
-        QTest::newRow("box outside") << "BOX(0,0,100,50,1)" << QPoint(200, 200) << int(Qt::ArrowCursor);
-        QTest::newRow("paragraph right edge") << "BS16(0,0,100,4,'ab',1)" << QPoint(97, 5) << int(Qt::SizeHorCursor);
-        QTest::newRow("cls") << "CLS(0)" << QPoint(50, 20) << int(Qt::ArrowCursor);
-    }
-    void hoverCursorFollowsTheZones() {
-        QFETCH(QString, line);
-        QFETCH(QPoint, point);
-        QFETCH(int, cursor);
-        Editor e;
-        e.Load(qPrintable(line + ";"));
-        e.Hover(point);
-        QCOMPARE(int(e.Lcd()->cursor().shape()), cursor);
-    }
-
-    void aClsLineCannotBeGrabbed() {
-        Editor e;
-        e.Load("CLS(3);");
-        e.Drag(QPoint(50, 50), QPoint(80, 80));
-        QCOMPARE(Lines(e.form), QStringList{"CLS(3)"});
-        QCOMPARE(e.form.UndoStack()->count(), 0);
-    }
-
-    void escapeDuringADragPutsTheFrameBack() {
-        Editor e;
-        e.Load("BOX(20,20,120,80,1);");
-        e.Hover(QPoint(50, 50));
-        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
-        QTest::mouseMove(e.Lcd(), e.At(QPoint(90, 90)));
-        QCOMPARE(e.Lcd()->View().At(60, 70), kRedPen);  // the frame is drawn where it is dragged
-        QTest::keyClick(e.Lcd(), Qt::Key_Escape);
-        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(90, 90)));
-        QCOMPARE(Lines(e.form), QStringList{"BOX(20,20,120,80,1)"});
-        QCOMPARE(e.Lcd()->View().At(60, 70), kBlack);
-        QCOMPARE(e.Lcd()->View().At(120, 50), kRedPen);
-        QCOMPARE(e.form.UndoStack()->count(), 0);
-        // A drag that comes back where it began leaves no step either.
-        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
-        QTest::mouseMove(e.Lcd(), e.At(QPoint(70, 60)));
-        QTest::mouseMove(e.Lcd(), e.At(QPoint(50, 50)));
-        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
-        QCOMPARE(Lines(e.form), QStringList{"BOX(20,20,120,80,1)"});
-        QCOMPARE(e.form.UndoStack()->count(), 0);
-    }
-
-    void aDragIsOneStepAndAnUndoGivesItUp() {
-        Editor e;
-        e.Load("CLS(0);BOX(20,20,120,80,1);");
-        // Many movements, one step; the statement is rebuilt only when the drag ends.
-        e.Hover(QPoint(50, 50));
-        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
-        for (int x = 52; x <= 60; x += 2) QTest::mouseMove(e.Lcd(), e.At(QPoint(x, 55)));
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(20,20,120,80,1)"));
-        QCOMPARE(e.Lcd()->View().At(130, 60), kRedPen);  // the frame where it is dragged
-        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(60, 55)));
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
-        QCOMPARE(e.form.UndoStack()->count(), 1);
-        e.form.UndoStack()->undo();
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(20,20,120,80,1)"));
-        e.form.UndoStack()->redo();
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
-
-        // Undo pressed during a drag gives the drag up: the frame goes back, and the movements
-        // after it drag nothing.
-        e.Hover(QPoint(50, 50));
-        QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(50, 50)));
-        QTest::mouseMove(e.Lcd(), e.At(QPoint(70, 70)));
-        QTest::keyClick(e.Lcd(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(e.form.UndoStack()->count(), 1);
-        QCOMPARE(e.Lcd()->View().At(130, 50), kRedPen);
-        QTest::mouseMove(e.Lcd(), e.At(QPoint(90, 90)));
-        QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(90, 90)));
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(30,25,130,85,1)"));
-        QCOMPARE(e.form.UndoStack()->count(), 1);
-        QVERIFY(e.form.UndoStack()->canUndo() && !e.form.UndoStack()->canRedo());
-    }
-
-    void aStaleHoverAfterAllClearGrabsNothing() {
-        // The pointer rested on a frame, then every line went: a press and a drag on the empty
-        // screen find no frame.
-        Editor e;
-        e.Load("BOX(20,20,120,80,1);");
-        e.Hover(QPoint(50, 50));
-        ui::Responder answers;
-        answers.answers = {true};
-        e.Click("SpeedButton1");
-        QVERIFY(e.form.Lines().empty());
-        e.Drag(QPoint(50, 50), QPoint(60, 60));
-        QVERIFY(e.form.Lines().empty());
-        QCOMPARE(e.form.UndoStack()->count(), 1);
-        QCOMPARE(int(e.Lcd()->cursor().shape()), int(Qt::ArrowCursor));
-    }
-
-    void arrowKeysMoveTheSelectedFrame() {
-        Editor e;
-        e.Load("DS16(5,6,'ab',1);BOX(3,20,120,80,1);");
-        e.ClickLine(1);
-        e.Lcd()->setFocus();
-        QTest::keyClick(e.Lcd(), Qt::Key_Right);
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(4,20,121,80,1)"));
-        QTest::keyClick(e.Lcd(), Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(4,30,121,90,1)"));
-        QTest::keyClick(e.Lcd(), Qt::Key_Left, Qt::ShiftModifier);  // stops at the left edge
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
-        // A run of keys on one line is one step.
-        QCOMPARE(e.form.UndoStack()->count(), 1);
-        QCOMPARE(Lines(e.form).at(0), QString("DS16(5,6,'ab',1)"));
-        e.form.UndoStack()->undo();
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(3,20,120,80,1)"));
-        e.form.UndoStack()->redo();
-        QCOMPARE(Lines(e.form).at(1), QString("BOX(0,30,117,90,1)"));
-    }
-
     void theGridWorksInScreenCoordinatesUnderAnOffset() {
         // After SXY(100,0) the box is drawn 100 pixels right: the grid shows where it is drawn
         // and a change in the grid, like a drag, keeps the statement's own coordinates.
@@ -417,7 +121,9 @@ private slots:
         // Three pictures in the flash folder; the third is picture 3.
         fs::create_directories(e.host.g.Workspace() / "pic");
         for (int n = 1; n <= 3; ++n) test::WriteJpeg(e.host.g.Workspace() / "pic" / (std::to_string(n) + ".jpg"), test::Solid(8, 8, 0, 0, 255));
-        e.host.captions = {"1:", "2:menu"};
+        // Page 2 is named "menu".
+        e.host.g.Settings().SetValue("page1", "menu");
+        e.host.State().Pages().Rebuild();
         e.Load("SCC(5,2016);PIC(0,0,1);BTN(1,10,10,110,110,3,0);BOX(0,0,9,9,1);");
 
         e.ClickLine(1);
@@ -476,7 +182,7 @@ private slots:
 
     void importGroupsTheOffsetStatements() {
         Editor e;
-        e.host.edit_area = Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);");
+        e.host.State().Edit().SetText(Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);"));
         e.form.findChild<QPushButton*>("Button11")->click();
         QCOMPARE(Lines(e.form), (QStringList{"CLS(0)", "[SXY(10,20);DS16(0,0,'a;b',1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
         QVERIFY(!e.form.DesignDirty());
@@ -488,7 +194,7 @@ private slots:
         QCOMPARE(e.form.Frame(1).type, 3);
 
         // A text that ends inside a group closes it at the end.
-        e.host.edit_area = "SXY(10,20);DS16(0,0,'a',1);";
+        e.host.State().Edit().SetText("SXY(10,20);DS16(0,0,'a',1);");
         e.form.ImportCommand();
         QCOMPARE(Lines(e.form), QStringList{"[SXY(10,20);DS16(0,0,'a',1);]"});
     }
@@ -533,7 +239,7 @@ private slots:
         e.ClickLine(2);
         QVERIFY(e.form.DesignDirty());
         e.Click("Button13");
-        QCOMPARE(U(e.host.edit_area),
+        QCOMPARE(U(e.host.State().Edit().Text()),
                  QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);\r\nPS(1,1,1);"));
         QCOMPARE(e.host.navigations, std::vector<std::string>{"pjm"});
         QVERIFY(!e.form.DesignDirty());
@@ -562,7 +268,7 @@ private slots:
         e.Click("SpeedButton4");
         const std::string text = "CLS(0);\r\nBOX(0,0,9,9,1);\r\n[SXY(1,1);PS(0,0,1);SXY(0,0);];";
         QCOMPARE(e.host.ccode, std::vector<std::string>{text});
-        QCOMPARE(e.host.edit_area, text);
+        QCOMPARE(e.host.State().Edit().Text(), text);
 
         ui::Responder answers;
         answers.answers = {false, true};
@@ -587,234 +293,6 @@ private slots:
         QCOMPARE(e.Lcd()->View().At(310, 205), Rgb(0, 0, 0));  // no frame line on its right edge
         e.Drag(QPoint(305, 205), QPoint(250, 150));
         QCOMPARE(e.form.UndoStack()->count(), 0);
-    }
-
-    void screenTakesTheModuleSizeAndSwitches() {
-        Editor e;
-        e.host.g.Rom().Device().ScreenWidth = 854;
-        e.host.g.Rom().Device().ScreenHeight = 480;
-        e.form.Activate();
-        QCOMPARE(e.Lcd()->View().width, 854);
-        QCOMPARE(e.Lcd()->View().height, 480);
-        e.Load("BOX(700,400,800,470,1);");
-        e.Drag(QPoint(720, 420), QPoint(740, 430));
-        QCOMPARE(Lines(e.form), QStringList{"BOX(720,410,820,480,1)"});
-
-        e.Click("hpsp");
-        QCOMPARE(e.Child<QPushButton>("hpsp")->text(), QString("切换横屏"));
-        QCOMPARE(e.Lcd()->View().width, 480);
-        QCOMPARE(e.Lcd()->View().height, 854);
-        QCOMPARE(e.host.g.Rom().Device().ScreenWidth, 480);
-        QVERIFY(e.host.refreshes > 0);
-        e.form.UndoStack()->undo();
-        QCOMPARE(e.Lcd()->View().width, 854);
-        QCOMPARE(e.Child<QPushButton>("hpsp")->text(), QString("切换竖屏"));
-        QCOMPARE(Lines(e.form), QStringList{"BOX(720,410,820,480,1)"});
-
-        // The picture is kept sharp at every zoom.
-        e.Child<QComboBox>("zoom")->setCurrentIndex(3);
-        QCOMPARE(e.Lcd()->Scale(), 4);
-        QCOMPARE(e.Lcd()->size(), QSize(854 * 4, 480 * 4));
-    }
-
-    void theScreenStaysCentredOnItsPanel() {
-        // The panel keeps the screen in its middle; a screen larger than the panel starts at its
-        // top-left corner and scrolls.
-        Editor e;
-        auto* panel = e.Child<QScrollArea>("Panel12");
-        QWidget* view = panel->viewport();
-        const QRect shown = e.Lcd()->geometry();
-        QVERIFY2(view->width() > shown.width() && view->height() > shown.height(), "the panel is larger than the screen");
-        QVERIFY(std::abs(shown.center().x() - view->rect().center().x()) <= 1);
-        QVERIFY(std::abs(shown.center().y() - view->rect().center().y()) <= 1);
-        e.form.SetZoom(4);
-        QApplication::processEvents();
-        QCOMPARE(e.Lcd()->pos(), QPoint(0, 0));
-        QVERIFY(panel->horizontalScrollBar()->maximum() > 0);
-    }
-
-    void saveScreenAsPng() {
-        Editor e;
-        e.Load("BOXF(0,0,40,40,2);");
-        QTemporaryDir out;
-        const QString file = out.filePath("screen.png");
-        ui::Responder answers;
-        answers.files = {file};
-        e.Click("savepng");
-        QImage saved(file);
-        QCOMPARE(saved.size(), QSize(320, 240));
-        QCOMPARE(saved.pixel(30, 30), Tgd::ModuleToDesktop(0x07E0));
-    }
-
-    // Twenty mixed edits, each one undo step; undone one by one they give back every earlier
-    // text, redone they give the final one.
-    void undoAndRedoATwentyStepSession() {
-        Editor e;
-        e.host.captions = {"1:"};
-        std::vector<QStringList> history{Lines(e.form)};
-        auto step = [&](const char* what) {
-            history.push_back(Lines(e.form));
-            QVERIFY2(e.form.UndoStack()->count() == int(history.size()) - 1, what);
-        };
-        e.Click("CBG_BOX");                      step("palette box");
-        e.Click("CBG_DS16");                     step("palette text");
-        e.Click("CBG_CLS");                      step("palette cls");
-        e.ClickLine(0);
-        e.Drag(QPoint(50, 50), QPoint(70, 60));  step("drag");
-        e.Drag(QPoint(120, 40), QPoint(150, 40)); step("right edge");
-        e.Lcd()->setFocus();
-        QTest::keyClick(e.Lcd(), Qt::Key_Down);  step("arrow");
-        auto* edit = e.Child<QLineEdit>("cmdedit");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, "BOX(1,2,3,4,5)"); step("typing");
-        e.TypeInGrid("x2", "200");               step("grid");
-        QVERIFY(e.Choose("c", e.form.ColourChooser(), "color7")); step("colour chooser");
-        e.Click("SpeedButton3");                 step("copy");
-        e.Click("SpeedButton2");                 step("delete");
-        e.ClickLine(1);
-        e.TypeInGrid("str", "hello");            step("grid string");
-        e.Click("CBG_SXY");                      step("palette sxy");
-        e.Click("CBG_BTN");                      step("palette button");
-        QVERIFY(e.Choose("asc", e.form.KeyChooser(), "psel0")); step("key chooser");
-        e.Drag(QPoint(200, 150), QPoint(190, 145)); step("drag button");  // drawn at the SXY offset
-        e.Lcd()->setFocus();
-        QTest::keyClick(e.Lcd(), Qt::Key_Right, Qt::ShiftModifier); step("shift arrow");
-        e.ClickLine(0);
-        edit->setFocus();
-        edit->end(false);
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, "6)");            step("typing again");
-        e.Click("CBG_PL");                       step("palette line");
-        e.Click("SpeedButton2");                 step("delete again");
-        QCOMPARE(int(history.size()), 21);
-        const QStringList final_lines = Lines(e.form);
-
-        for (int i = int(history.size()) - 2; i >= 0; --i) {
-            QTest::mouseClick(e.Child<QToolButton>("undo"), Qt::LeftButton);
-            QCOMPARE(Lines(e.form), history[size_t(i)]);
-        }
-        QVERIFY(!e.Child<QToolButton>("undo")->isEnabled());
-        for (size_t i = 1; i < history.size(); ++i) {
-            e.form.setFocus();
-            QTest::keyClick(&e.form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            QCOMPARE(Lines(e.form), history[i]);
-        }
-        QCOMPARE(Lines(e.form), final_lines);
-    }
-
-    // Undo and redo by key, in the code line box and on the screen. Each key is bound once:
-    // none of them is an ambiguous shortcut.
-    void undoAndRedoByKey_data() {
-        QTest::addColumn<QString>("where");
-        QTest::newRow("code line box") << "cmdedit";
-        QTest::newRow("screen") << "LCD";
-    }
-    void undoAndRedoByKey() {
-        QFETCH(QString, where);
-        QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
-        Editor e;
-        e.Load("BOX(0,0,100,100,1);");
-        e.Click("CBG_PS");
-        e.Click("CBG_PL");
-        const QStringList two = {"BOX(0,0,100,100,1)", "PS(0,0,1)"};
-        const QStringList three = {"BOX(0,0,100,100,1)", "PS(0,0,1)", "PL(0,0,100,100,1)"};
-        QCOMPARE(Lines(e.form), three);
-        auto* target = e.Child<QWidget>(qPrintable(where));
-        target->setFocus();
-        QVERIFY(target->hasFocus());
-        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Lines(e.form), two);
-        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Lines(e.form), QStringList{"BOX(0,0,100,100,1)"});
-        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(Lines(e.form), two);
-        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Lines(e.form), three);
-    }
-
-    // Every kind of edit, undone, gives back the lines, the current line, an open group design
-    // and the screen as they were; redone, as the edit left them.
-    void everyKindOfEditRoundTrips() {
-        struct Case {
-            const char* name;
-            const char* page;
-            std::function<void(Editor&)> prepare;  // before the state to come back to
-            std::function<void(Editor&)> edit;
-        };
-        auto click_line = [](int row) { return [row](Editor& e) { e.ClickLine(row); }; };
-        const Case cases[] = {
-            {"palette", "CLS(0);BOX(0,0,9,9,1);", click_line(1), [](Editor& e) { e.Click("CBG_BOXF"); }},
-            {"copy", "CLS(0);BOX(0,0,9,9,1);PS(3,3,1);", click_line(1), [](Editor& e) { e.Click("SpeedButton3"); }},
-            {"delete", "CLS(0);BOX(0,0,9,9,1);PS(3,3,1);", click_line(1), [](Editor& e) { e.Click("SpeedButton2"); }},
-            {"all clear", "CLS(0);BOX(0,0,9,9,1);", click_line(0),
-             [](Editor& e) {
-                 ui::Responder answers;
-                 answers.answers = {true};
-                 e.Click("SpeedButton1");
-             }},
-            {"typing", "BOX(0,0,9,9,1);PS(3,3,1);", click_line(0),
-             [](Editor& e) {
-                 auto* edit = e.Child<QLineEdit>("cmdedit");
-                 edit->setFocus();
-                 edit->end(false);
-                 QTest::keyClick(edit, Qt::Key_Backspace);
-                 QTest::keyClick(edit, Qt::Key_Backspace);
-                 QTest::keyClicks(edit, "2)");
-             }},
-            {"grid", "DS16(5,6,'ab',1);", click_line(0), [](Editor& e) { e.TypeInGrid("str", "x y"); }},
-            {"chooser", "BOX(0,0,9,9,1);", click_line(0),
-             [](Editor& e) { QVERIFY(e.Choose("c", e.form.ColourChooser(), "color7")); }},
-            {"direct edit", "CLS(0);SXY(10,20);DS16(0,0,'a',1);SXY(0,0);", click_line(1),
-             [](Editor& e) {
-                 e.Child<QPlainTextEdit>("yjz")->setPlainText("SXY(30,20);\nDS16(0,0,'b',1);\nSXY(0,0);");
-                 e.Click("Button2");
-             }},
-            {"drag", "CLS(0);BOX(20,20,120,80,1);PS(3,3,1);", click_line(1),
-             [](Editor& e) {
-                 e.Hover(QPoint(117, 50));
-                 QTest::mousePress(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(117, 50)));
-                 QTest::mouseMove(e.Lcd(), e.At(QPoint(125, 60)));
-                 QTest::mouseMove(e.Lcd(), e.At(QPoint(140, 70)));
-                 QTest::mouseRelease(e.Lcd(), Qt::LeftButton, {}, e.At(QPoint(140, 70)));
-             }},
-            {"arrow keys", "CLS(0);BOX(20,20,120,80,1);", click_line(1),
-             [](Editor& e) {
-                 e.Lcd()->setFocus();
-                 QTest::keyClick(e.Lcd(), Qt::Key_Left);
-                 QTest::keyClick(e.Lcd(), Qt::Key_Up, Qt::ShiftModifier);
-             }},
-            {"group open", "CLS(0);SXY(10,20);DS16(0,0,'a',1);BOX(0,0,20,20,1);SXY(0,0);", click_line(1),
-             [](Editor& e) { e.Click("Button3"); }},
-            {"group end", "CLS(0);SXY(10,20);DS16(0,0,'a',1);BOX(0,0,20,20,1);SXY(0,0);",
-             [](Editor& e) {
-                 e.ClickLine(1);
-                 e.Click("Button3");
-                 e.ClickLine(1);
-             },
-             [](Editor& e) { e.Click("Button13"); }},
-        };
-        for (const Case& c : cases) {
-            Editor e;
-            e.Load(c.page);
-            c.prepare(e);
-            const int steps = e.form.UndoStack()->count();
-            const DesignShown before = Shown(e.form);
-            const QImage screen_before = e.Lcd()->Image();
-            c.edit(e);
-            QVERIFY2(e.form.UndoStack()->count() == steps + 1, c.name);
-            const DesignShown after = Shown(e.form);
-            const QImage screen_after = e.Lcd()->Image();
-            QVERIFY2(after != before, c.name);
-            for (int round = 0; round < 2; ++round) {
-                e.form.UndoStack()->undo();
-                QVERIFY2(Shown(e.form) == before, qPrintable(QString(c.name) + ": " + Shown(e.form).Text()));
-                QVERIFY2(e.Lcd()->Image() == screen_before, c.name);
-                e.form.UndoStack()->redo();
-                QVERIFY2(Shown(e.form) == after, qPrintable(QString(c.name) + ": " + Shown(e.form).Text()));
-                QVERIFY2(e.Lcd()->Image() == screen_after, c.name);
-            }
-        }
     }
 
     void loadsACommandFile() {
@@ -851,20 +329,6 @@ private slots:
         QVERIFY(set > 10);  // a glyph, not an empty or solid cell
         QVERIFY(set < 100);
         QCOMPARE(fb.At(8, 0), Rgb(0, 0, 0));
-    }
-
-    void screenPixelsStaySharpWhenScaled() {
-        Editor e;
-        e.form.SetZoom(3);
-        e.Load("PS(5,5,1);");
-        e.form.SimulateDisplay();
-        const QImage shown = e.Lcd()->grab().toImage();
-        const int s = e.Lcd()->Scale();
-        QCOMPARE(shown.size(), QSize(320 * s, 240 * s));
-        const QColor red = QColor::fromRgb(Tgd::ModuleToDesktop(0xF800));
-        for (int dy = 0; dy < s; ++dy)
-            for (int dx = 0; dx < s; ++dx) QCOMPARE(shown.pixelColor(5 * s + dx, 5 * s + dy), red);
-        QCOMPARE(shown.pixelColor(6 * s, 5 * s), QColor(Qt::black));
     }
 
     void captionCarriesTheVersion() {
