@@ -27,6 +27,12 @@ std::string Hex4(unsigned v) {
 
 void RunBuild(Cli& cli, const BuildOptions& o) {
     if (!flash::ValidMemorySize(o.memory)) return cli.Fail("--memory must be 2, 4, 8 or 16", 2);
+    // The image goes into the working folder unless it is sent elsewhere.
+    if (o.out.empty()) {
+        if (!cli.ClaimForWriting()) return;
+    } else {
+        cli.TidyIfFree();
+    }
     Tglobal g(cli.Workdir());
     g.Rom().SetMemorySize(o.memory);
     if (auto s = BuildWorkspace(g, std::cerr); !s) return cli.Fail(s.error());
@@ -47,8 +53,7 @@ void RunBuild(Cli& cli, const BuildOptions& o) {
 void RunBase(Cli& cli, const std::string& out_option) {
     const std::filesystem::path out =
         out_option.empty() ? cli.Workdir() / flash::kBaseImageFile : std::filesystem::path(out_option);
-    std::error_code ec;
-    if (out_option.empty()) std::filesystem::create_directories(out.parent_path(), ec);
+    if (out_option.empty() && !cli.ClaimForWriting()) return;
     auto report = WriteBaseImage(out);
     if (!report) return cli.Fail(report.error());
     std::cout << "12-pixel GB2312: " << report->hz12_glyphs << " of " << flash::kGb2312Glyphs << " positions drawn\n"

@@ -167,6 +167,7 @@ int64_t PictureEnd(const Trom& rom) {
 
 void Upload(Cli& cli, const UploadOptions& o) {
     if (o.all + o.fonts + o.pages + o.pictures > 1) return cli.Fail("give at most one of --all, --fonts, --pages, --pictures", 2);
+    cli.TidyIfFree();
     Session s(cli.Workdir());
     std::unique_ptr<Trom> given;
     if (!o.flash.empty()) {

@@ -62,6 +62,7 @@ void Set(Cli& cli, const PageOptions& o) {
     if (!ArgumentToGbk(cli, "the page text", CrLf(utf8), &text)) return;
     if (o.name && !ArgumentToGbk(cli, "the page name", *o.name, &name)) return;
 
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());
@@ -92,6 +93,7 @@ std::string Numbers(const std::vector<int>& numbers) {
 }
 
 void Import(Cli& cli, const PageOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());

@@ -31,6 +31,7 @@ PictureList OpenList(Cli& cli, bool sd) {
 }
 
 void List(Cli& cli, bool sd) {
+    cli.TidyIfFree();
     PictureList list = OpenList(cli, sd);
     const Status s = list.Reflash();
     PrintList(list);
@@ -38,6 +39,7 @@ void List(Cli& cli, bool sd) {
 }
 
 void Sort(Cli& cli, bool sd) {
+    if (!cli.ClaimForWriting()) return;
     PictureList list = OpenList(cli, sd);
     if (auto s = list.Reflash(); !s) return cli.Fail(s.error());
     const Status s = list.SortFileName();
@@ -46,6 +48,7 @@ void Sort(Cli& cli, bool sd) {
 }
 
 void Make(Cli& cli, bool sd) {
+    if (!cli.ClaimForWriting()) return;
     PictureList list = OpenList(cli, sd);
     if (auto s = list.Reflash(); !s) return cli.Fail(s.error());
     int shown = -1;

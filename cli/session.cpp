@@ -1,10 +1,29 @@
 #include "cli/session.h"
 
 #include "core/gbk.h"
+#include "project/recovery.h"
 
 namespace quelmo::cli {
 
+bool Cli::ClaimForWriting() {
+    if (lock) return true;
+    auto taken = WorkdirLock::Take(Workdir(), kWriterWait);
+    if (!taken) {
+        Fail(taken.error());
+        return false;
+    }
+    lock.emplace(std::move(*taken));
+    RecoverWorkdir(*lock);
+    return true;
+}
+
+void Cli::TidyIfFree() {
+    if (lock) return;
+    if (auto taken = WorkdirLock::Take(Workdir())) RecoverWorkdir(*taken);
+}
+
 bool Session::Start(Cli& cli) {
+    cli.TidyIfFree();
     if (auto r = project.Startup(); !r) {
         cli.Fail(r.error());
         return false;

@@ -30,6 +30,7 @@ private:
 };
 
 void UpdateCheck(Cli& cli, bool yes) {
+    if (!cli.ClaimForWriting()) return;
     TerminalUpdateHost host(yes);
     shell::UpdateOptions o;
     o.server = shell::ServerAddress();
@@ -62,6 +63,7 @@ void List(Cli& cli) {
 }
 
 void Open(Cli& cli, const std::string& name) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
     if (s.project.State().IsOpen())
