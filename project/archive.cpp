@@ -144,11 +144,11 @@ Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
         if (n == 0) break;
         done += static_cast<zip_uint64_t>(n);
         if (done > e.size) return WrongFormat();
-        out.write(buf.data(), n);
+        if (!out.write(buf.data(), n)) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
     }
     if (done != e.size) return WrongFormat();
     out.close();
-    if (!out) return Error{"cannot write " + target.string(), 2};
+    if (!out) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
     return {};
 }
 

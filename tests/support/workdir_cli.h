@@ -42,6 +42,13 @@ protected:
                              " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" QUELMO_KILL_AFTER_RENAME=" +
                              ShellQuote(target) + " QUELMO_KILL_AFTER_RENAME_NTH=" + std::to_string(nth) + " ");
     }
+    // The run killed right before its first rename onto a name containing `target`: the file
+    // it was writing is still under its temporary name.
+    Output RunKilledBeforeRename(const std::string& args, const std::string& target) {
+        return Run(args, "LD_PRELOAD=" + ShellQuote(QUELMO_KILL_AFTER_RENAME_LIB) +
+                             " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" QUELMO_KILL_BEFORE_RENAME=" +
+                             ShellQuote(target) + " ");
+    }
     int Shell(const std::string& command) { return std::system(("sh -c " + ShellQuote(command)).c_str()); }
 
     std::filesystem::path work() const { return dir_ / "work"; }
