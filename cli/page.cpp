@@ -102,6 +102,7 @@ void Import(Cli& cli, const PageOptions& o) {
     for (int m : r->too_long)
         std::cerr << "quelmo: page " << m << " not imported: its text is " << pages::kTextLimit
                   << " bytes or longer\n";
+    for (const auto& [m, why] : r->unreadable) std::cerr << "quelmo: page " << m << " not imported: " << why << "\n";
     std::cout << "imported pages: " << (r->imported.empty() ? "none" : Numbers(r->imported)) << "\n";
     s.host.RefreshStatus();
     s.Finish(cli);
