@@ -183,6 +183,12 @@ void Upload(Cli& cli, const UploadOptions& o) {
     Status built;
     upload.OnRefresh = [&] {
         if (given) {
+            // An image with data above the module's memory does not fit it, as a build for that
+            // module would say.
+            if (SyncUpload::HoldsDataBeyond(*given, s.global.Rom().MemorySize())) {
+                built = Error{kNoRoomMessage, 1};
+                return false;
+            }
             std::copy(given->Image(), given->Image() + Trom::Size(), s.global.Rom().Image());
             upload.PictureEnd = PictureEnd(*given);
             return true;
