@@ -122,7 +122,18 @@ TEST_F(OneWriter, WritersWaitForAHolderReadersDoNot) {
 TEST_F(OneWriter, TheDesktopProgramHoldsItsWorkingFolder) {
     const std::string gui = QUELMO_GUI_PATH;
     if (gui.empty()) GTEST_SKIP() << "the desktop program is not built";
-    auto start = [&](const fs::path& err) {
+    // Each desktop program started here ends with the test, however the test ends.
+    struct Started {
+        pid_t pid = -1;
+        ~Started() { End(); }
+        void End() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    };
+    auto start = [&](Started& program, const fs::path& err) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -131,34 +142,31 @@ TEST_F(OneWriter, TheDesktopProgramHoldsItsWorkingFolder) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, gui.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&program.pid, gui.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        return pid;
     };
     auto wait_until = [](const std::function<bool()>& done) {
         for (auto t0 = Clock::now(); SecondsSince(t0) < 20; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
             if (done()) return true;
         return false;
     };
-    const pid_t first = start(io_ / "first.err");
+    Started first, second;
+    start(first, io_ / "first.err");
     // Up when the command line can no longer take the folder.
     ASSERT_TRUE(wait_until([&] { return !WorkdirLock::Take(work()); }));
 
     const Output page = Run("page set 1 --text 'CLS(3);'");
     EXPECT_EQ(page.code, 1);
-    EXPECT_NE(page.err.find("quelmo-gui (process " + std::to_string(first) + ")"), std::string::npos) << page.err;
+    const std::string named = "quelmo-gui (process " + std::to_string(first.pid) + ")";
+    EXPECT_NE(page.err.find(named), std::string::npos) << page.err;
 
-    const pid_t second = start(io_ / "second.err");
-    const std::string named = "quelmo-gui (process " + std::to_string(first) + ")";
+    start(second, io_ / "second.err");
     EXPECT_TRUE(wait_until([&] { return ReadFile(io_ / "second.err").find(named) != std::string::npos; }))
         << ReadFile(io_ / "second.err");
     // It tells the user in a box as well; gone with it, it leaves the folder to the first.
-    ::kill(second, SIGKILL);
-    ::waitpid(second, nullptr, 0);
-    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0);
-    ::kill(first, SIGKILL);
-    ::waitpid(first, nullptr, 0);
+    second.End();
+    EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0);
+    first.End();
     EXPECT_EQ(Run("page set 1 --text 'CLS(3);'").code, 0);
 }
 
