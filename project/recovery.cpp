@@ -56,12 +56,12 @@ void RecoverWorkdir(const WorkdirLock& lock) {
     const fs::path workspace = WorkspaceOf(workdir), sd = workdir / kSdFolder;
     for (const fs::path& folder : {workdir, workspace, sd}) ReplayFileSets(folder);
 
-    // The lock keeps every other writer out: whatever temporary file is here belongs to a run
-    // that has ended.
-    auto any = [](const std::string&, int) { return true; };
-    RemoveTemporaryFiles(workdir, false, any);
-    RemoveTemporaryFiles(workspace, true, any);
-    RemoveTemporaryFiles(sd, true, any);
+    // The lock keeps every other writer out; a command that only reads may still be writing the
+    // base image it lacked, so only what dead processes left goes.
+    auto dead = [](const std::string&, int pid) { return !Alive(pid); };
+    RemoveTemporaryFiles(workdir, false, dead);
+    RemoveTemporaryFiles(workspace, true, dead);
+    RemoveTemporaryFiles(sd, true, dead);
     std::error_code ec;
     std::vector<fs::path> staging;
     for (fs::directory_iterator it(workdir, ec), end; !ec && it != end; it.increment(ec))
@@ -70,7 +70,7 @@ void RecoverWorkdir(const WorkdirLock& lock) {
             staging.push_back(it->path());
     for (const fs::path& s : staging) fs::remove_all(s, ec);
 
-    // Beside the archive, which other working folders may share, only what dead processes left.
+    // Beside the archive, only what was written to the archive's own name.
     const fs::path archive = ProjectArchive(workspace);
     if (archive.empty() || !archive.has_parent_path()) return;
     const std::string target = archive.filename().string();
