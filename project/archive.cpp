@@ -154,8 +154,8 @@ Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
 
 // The live workspace's files as links in the staging folder, so that entries of the archive
 // replace files of the same names and leave the others, as an unpack over the workspace would.
-// The settings pair is left out: the archive's pair replaces it whole.
-Status LinkWorkspace(const fs::path& live, const fs::path& staged) {
+// Settings in the archive replace the pair whole: then the old pair is left out.
+Status LinkWorkspace(const fs::path& live, const fs::path& staged, bool without_settings) {
     std::error_code ec;
     if (!fs::is_directory(live, ec)) return {};
     fs::create_directories(staged, ec);
@@ -164,7 +164,7 @@ Status LinkWorkspace(const fs::path& live, const fs::path& staged) {
         if (ec) break;
         const fs::path to = staged / rel;
         const std::string top = rel.begin()->string();
-        if (rel.parent_path().empty() && (top == "prj.ini.key" || top == "prj.ini.val")) continue;
+        if (without_settings && rel.parent_path().empty() && (top == "prj.ini.key" || top == "prj.ini.val")) continue;
         const fs::file_type type = it->symlink_status(ec).type();
         if (type == fs::file_type::directory) {
             fs::create_directories(to, ec);
@@ -310,7 +310,10 @@ Result<UnpackedWorkspace> UnpackedWorkspace::Stage(const fs::path& workdir, cons
     staged.staging_ = pattern;
     staged.live_ = WorkspaceOf(workdir);
     const fs::path workspace = staged.Workspace();
-    if (auto s = LinkWorkspace(staged.live_, workspace); !s) return s.error();
+    const bool settings = std::any_of(entries->begin(), entries->end(), [](const Entry& e) {
+        return e.name == "temp/prj.ini.key" || e.name == "temp/prj.ini.val";
+    });
+    if (auto s = LinkWorkspace(staged.live_, workspace, settings); !s) return s.error();
     fs::create_directories(workspace, ec);
     const fs::path root = staged.staging_;
     for (const auto& e : *entries) {
