@@ -75,18 +75,22 @@ protected:
     }
 };
 
-// Settings and pages written side by side: once a third of them were lost, all reported as
-// done, and keys met values of other runs.
+// Settings and pages written side by side, in a few rounds: once a third of them were lost,
+// all reported as done, and keys met values of other runs.
 TEST_F(OneWriter, WritersSideBySideLoseNothing) {
-    const std::vector<int> sets = AllAtOnce(12, [](int i) { return "set key" + std::to_string(i) + " value" + std::to_string(i); });
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(sets[i], 0) << i << ": " << ReadFile(io_ / ("err" + std::to_string(i)));
-        EXPECT_EQ(Run("get key" + std::to_string(i)).out, "value" + std::to_string(i) + "\n") << i;
+    for (int round = 0; round < 3; ++round) {
+        const std::string tag = std::to_string(round) + "-";
+        const std::vector<int> sets =
+            AllAtOnce(12, [&](int i) { return "set key" + tag + std::to_string(i) + " value" + tag + std::to_string(i); });
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(sets[i], 0) << tag << i << ": " << ReadFile(io_ / ("err" + std::to_string(i)));
+            EXPECT_EQ(Run("get key" + tag + std::to_string(i)).out, "value" + tag + std::to_string(i) + "\n") << tag << i;
+        }
     }
-    const std::vector<int> pages = AllAtOnce(8, [](int i) {
+    const std::vector<int> pages = AllAtOnce(12, [](int i) {
         return "page set " + std::to_string(i + 1) + " --name n" + std::to_string(i) + " --text 'CLS(" + std::to_string(i) + ");'";
     });
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(pages[i], 0) << i;
         EXPECT_EQ(Run("page show " + std::to_string(i + 1)).out, "CLS(" + std::to_string(i) + ");\n") << i;
     }
