@@ -69,6 +69,7 @@ void Set(Cli& cli, const PageOptions& o) {
     if (!ArgumentToGbk(cli, "the page text", CrLf(utf8), &text)) return;
     if (o.name && !ArgumentToGbk(cli, "the page name", *o.name, &name)) return;
 
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());
@@ -99,6 +100,7 @@ std::string Numbers(const std::vector<int>& numbers) {
 }
 
 void Import(Cli& cli, const PageOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());
@@ -107,6 +109,7 @@ void Import(Cli& cli, const PageOptions& o) {
     for (int m : r->too_long)
         std::cerr << "quelmo: page " << m << " not imported: its text is " << pages::kTextLimit
                   << " bytes or longer\n";
+    for (const auto& [m, why] : r->unreadable) std::cerr << "quelmo: page " << m << " not imported: " << why << "\n";
     std::cout << "imported pages: " << (r->imported.empty() ? "none" : Numbers(r->imported)) << "\n";
     s.host.RefreshStatus();
     s.Finish(cli);

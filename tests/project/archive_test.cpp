@@ -39,6 +39,10 @@ TEST(Archive, RoundTripKeepsEveryByteAndStoresDeflatedEntriesOnly) {
     WriteFile(a / "temp/pic/deep/x.jpg", "JPEG");
     fs::create_directories(a / "temp/unused");  // an empty folder is not stored
     WriteFile(a / "outside.txt", "not packed");
+    // Files being written, or left by a run killed while writing, are not the project's.
+    WriteFile(a / "temp/pic.sbin.1f2e-3-4a5b.part", "half");
+    WriteFile(a / "temp/prj.ini.key.1f2e-5-4a5c.old", "old");
+    WriteFile(a / "temp/prj.ini.key.1f2e-6-4a5d.journal", "set");
     ASSERT_TRUE(Tmakeprjfile::Pack(a.path(), a / "p.gpu"));
 
     int err = 0;
