@@ -53,6 +53,7 @@ public:
 
     long Events() const { return events_; }
     double LongestMs() const { return longest_ms_; }
+    const QString& Longest() const { return longest_; }
     // The watchdog's view: the time the current step (or the last) began, and whether one runs.
     std::atomic<int64_t> step_began{0};
     std::atomic<bool> in_step{false};
@@ -80,7 +81,10 @@ private:
         ++events_;
         in_step = false;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        if (ms > longest_ms_) longest_ms_ = ms;
+        if (ms > longest_ms_) {
+            longest_ms_ = ms;
+            longest_ = last_;
+        }
     }
 
     // Everything a user could reach now: the open popup, else the modal window, else the main
@@ -151,11 +155,13 @@ private:
             if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty() && a->objectName() != "exit") entries << a;
         if (entries.isEmpty()) return;
         QAction* a = entries.at(Pick(static_cast<int>(entries.size())));
+        last_ = "menu " + a->objectName();
         if (verbose_) std::fprintf(stderr, "%ld menu %s\n", events_, qPrintable(a->objectName()));
         a->trigger();
     }
 
     void Log(const char* what, QWidget* w) {
+        last_ = QStringLiteral("%1 %2 (%3)").arg(what, w->objectName(), w->metaObject()->className());
         if (verbose_)
             std::fprintf(stderr, "%ld %s %s (%s)\n", events_, what, qPrintable(w->objectName()), w->metaObject()->className());
     }
@@ -177,6 +183,7 @@ private:
     Clock::time_point started_;
     long events_ = 0;
     double longest_ms_ = 0;
+    QString last_, longest_;  // the last event and the slowest, described
 };
 
 }  // namespace
@@ -233,17 +240,26 @@ int main(int argc, char** argv) {
     watchdog.join();
 
     // The project survived: it opens again and its image builds.
+    // Whatever project the stream left open closes without saving (the questions answer No).
     responder.answers = {false, false, false, false};
     int status = 0;
-    if (!window->State().OpenProject(project)) {
-        std::fprintf(stderr, "monkey: the project no longer opens (seed %u)\n", seed);
-        status = 1;
-    } else if (!window->State().BuildImage()) {
-        std::fprintf(stderr, "monkey: the project no longer builds (seed %u)\n", seed);
-        status = 1;
+    if (window->State().Project().State().IsOpen()) {
+        if (quelmo::Status closed = window->State().CloseProject(); !closed) {
+            std::fprintf(stderr, "monkey: the open project does not close: %s (seed %u)\n", closed.error().message.c_str(), seed);
+            status = 1;
+        }
     }
-    std::printf("monkey: %ld events in %d s, the longest %.0f ms; boxes answered %zu\n", monkey.Events(), seconds,
-                monkey.LongestMs(), responder.boxes.size());
+    if (status == 0) {
+        if (quelmo::Status opened = window->State().OpenProject(project); !opened) {
+            std::fprintf(stderr, "monkey: the project no longer opens: %s (seed %u)\n", opened.error().message.c_str(), seed);
+            status = 1;
+        } else if (quelmo::Status built = window->State().BuildImage(); !built) {
+            std::fprintf(stderr, "monkey: the project no longer builds: %s (seed %u)\n", built.error().message.c_str(), seed);
+            status = 1;
+        }
+    }
+    std::printf("monkey: %ld events in %d s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), seconds,
+                monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
     window.reset();
     return status;
 }
