@@ -2,7 +2,8 @@
 // keys, typed text and menu entries over whatever window is in front, the main window's working
 // windows and the boxes they open, with the demo project open. Every box of the message seam is
 // answered at random. Fails on a crash (or, built with the sanitizers, on their report) and on a
-// window that stops answering; at the end the project must still open and build.
+// window that stops answering, on a file written outside the working folder; at the end the
+// project must still open and build.
 //
 //   quelmo_monkey [--seconds N] [--seed S] [--verbose]
 //
@@ -204,8 +205,11 @@ int main(int argc, char** argv) {
     std::printf("monkey: seed %u, %d s (replay: --seed %u)\n", seed, seconds, seed);
     std::fflush(stdout);
 
-    QTemporaryDir dir;
+    QTemporaryDir dir, elsewhere;
     const fs::path workdir = dir.path().toStdString();
+    // The program writes only in its working folder and where the user chose: started from an
+    // empty folder, it must leave that folder empty.
+    fs::current_path(elsewhere.path().toStdString());
     const fs::path project = workdir / "demo.gpu";
     fs::copy_file(QUELMO_DEMO_PROJECT, project);
 
@@ -257,6 +261,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "monkey: the project no longer builds: %s (seed %u)\n", built.error().message.c_str(), seed);
             status = 1;
         }
+    }
+    for (const auto& e : fs::directory_iterator(fs::current_path())) {
+        std::fprintf(stderr, "monkey: written outside the working folder: %s (seed %u)\n", e.path().c_str(), seed);
+        status = 1;
     }
     std::printf("monkey: %ld events in %d s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), seconds,
                 monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
