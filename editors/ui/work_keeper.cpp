@@ -1,5 +1,7 @@
 #include "editors/ui/work_keeper.h"
 
+#include <QPointer>
+
 #include <cstdio>
 #include <utility>
 
@@ -25,9 +27,11 @@ WorkKeeper::WorkKeeper(ShellHost& host, DesignDocument& design, QObject* parent)
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &WorkKeeper::KeepNow);
-    // A drag shows boxes without changing the design; the change comes when it ends.
-    design_token_ = design_.Subscribe([this](const DesignChange& c) {
-        if (c.what != DesignChange::kBox) Changed();
+    // A drag shows boxes without changing the design; the change comes when it ends. The keeper
+    // may outlive the document (it is its window's child, and the window's members go first) or
+    // go before it, so the listener stays and checks that the keeper is still there.
+    design_.Subscribe([self = QPointer<WorkKeeper>(this)](const DesignChange& c) {
+        if (self && c.what != DesignChange::kBox) self->Changed();
     });
     edit_ = host_.State().Edit().Changed.Subscribe([this] { Changed(); });
     // A stored page may now hold the edit area's text.
@@ -42,7 +46,7 @@ WorkKeeper::WorkKeeper(ShellHost& host, DesignDocument& design, QObject* parent)
     });
 }
 
-WorkKeeper::~WorkKeeper() { design_.Unsubscribe(design_token_); }
+WorkKeeper::~WorkKeeper() = default;
 
 // Not on every change: the first change starts the interval and the ones within it ride along.
 void WorkKeeper::Changed() {

@@ -52,7 +52,6 @@ private:
     ShellHost& host_;
     DesignDocument& design_;
     QTimer timer_;
-    int design_token_ = 0;
     Subscription edit_;
     std::filesystem::path project_;  // the open project's file, as the keeper last saw it
     bool started_ = false;

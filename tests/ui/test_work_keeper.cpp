@@ -3,7 +3,10 @@
 // the first, offers it back.
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QtTest>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -55,9 +58,59 @@ struct Run {
     ui::WorkKeeper keeper;
 };
 
+// The killed program of aKilledProgramsWorkComesBack: this test program started again with the
+// working folder in QUELMO_KEEPER_CHILD. It opens a project, types a page text, edits a design,
+// says "kept" once the work is in the working folder, and runs on until it is killed.
+int RunChild(const fs::path& workdir) {
+    Run run(workdir);
+    if (!run.host.OpenProject("mine")) return 2;
+    run.keeper.Start(&run.design);
+    run.ClickPage(2);
+    run.Type("CLS(2);");
+    run.design.LoadText("CLS(0);BOX(0,0,9,9,1);");
+    run.ClickLine(1);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        std::optional<KeptWork> kept = ReadKeptWork(workdir);
+        if (run.keeper.Pending() || !kept || !kept->design || !kept->edit) return;
+        poll.stop();
+        std::printf("kept\n");
+        std::fflush(stdout);
+    });
+    poll.start(20);
+    return QApplication::exec();
+}
+
 class WorkKeeperTest : public QObject {
     Q_OBJECT
 private slots:
+    // A real process, killed with SIGKILL in the middle of a design: the next run gets it all back.
+    void aKilledProgramsWorkComesBack() {
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUELMO_KEEPER_CHILD", dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("kept"), 60000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        Run next(dir.path().toStdString());
+        QVERIFY(next.host.State().Project().State().IsOpen());
+        ui::Responder responder;
+        responder.answers = {true};
+        QVERIFY(next.keeper.Start(&next.design));
+        QCOMPARE(Lines(next.design), (QStringList{"CLS(0)", "BOX(0,0,9,9,1)"}));
+        QCOMPARE(next.design.CurrentLine(), 1);
+        QVERIFY(next.design.DesignDirty());
+        QCOMPARE(QString::fromStdString(next.host.State().Edit().Text()), QString("CLS(2);"));
+    }
+
     void aCrashedRunsWorkComesBackExactly() {
         QTemporaryDir dir;
         const fs::path workdir = dir.path().toStdString();
@@ -168,5 +221,10 @@ private slots:
 
 }  // namespace quelmo::test
 
-QTEST_MAIN(quelmo::test::WorkKeeperTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (const char* workdir = std::getenv("QUELMO_KEEPER_CHILD")) return quelmo::test::RunChild(workdir);
+    quelmo::test::WorkKeeperTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_work_keeper.moc"
