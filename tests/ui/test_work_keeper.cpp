@@ -14,6 +14,7 @@
 #include "editors/ui/pjm_form.h"
 #include "editors/ui/work_keeper.h"
 #include "design_fixture.h"
+#include "frame_fixture.h"
 
 namespace quelmo::test {
 namespace fs = std::filesystem;
@@ -202,6 +203,27 @@ private slots:
             QCOMPARE(QString::fromStdString(third.host.State().Edit().Text()), QString::fromLatin1(EditArea::kInitialText.data()));
             QVERIFY(third.host.navigations.empty());
         }
+    }
+
+    // The main window offers the kept work at the start and shows the design it restored; once
+    // it has, the editors' work is kept.
+    void theMainWindowOffersItAtTheStart() {
+        QTemporaryDir dir;
+        const fs::path workdir = dir.path().toStdString();
+        KeptWork kept;
+        kept.design = DesignState{{"CLS(0)", "PS(1,1,1)"}, 0, false, {}};
+        QVERIFY(KeepWork(workdir, kept));
+        Frame f(workdir);
+        ui::Responder responder;
+        responder.answers = {true};
+        QVERIFY(f.main->RunAction("editcmd.restore"));
+        QCOMPARE(responder.boxes.size(), size_t{1});
+        QCOMPARE(f.main->CurrentWindow(), std::string("editcmd"));
+        auto* design = qobject_cast<ui::Teditcmdform*>(f.main->Window("editcmd"));
+        QCOMPARE(Lines(*design), (QStringList{"CLS(0)", "PS(1,1,1)"}));
+        QVERIFY(design->DesignDirty());
+        f.main->State().Edit().SetText("BOX(0,0,5,5,1);");
+        QTRY_VERIFY_WITH_TIMEOUT(ReadKeptWork(workdir) && ReadKeptWork(workdir)->edit, 10000);
     }
 
     // Closing the project takes its kept work along.
