@@ -1,13 +1,14 @@
 // The windows under a seeded stream of random input: clicks, double clicks, drags, wheel turns,
 // keys, typed text and menu entries over whatever window is in front, the main window's working
-// windows and the boxes they open, with the demo project open. Every box of the message seam is
-// answered at random. Fails on a crash (or, built with the sanitizers, on their report) and on a
-// window that stops answering, on a file written outside the working folder; at the end the
-// project must still open and build.
+// windows and the boxes they open, with the demo project open for offline editing. Every box of
+// the message seam is answered at random. Fails on a crash (or, built with the sanitizers, on
+// their report), on a window that stops answering and on a file written outside the working
+// folder; at the end the project must still open and build.
 //
 //   quelmo_monkey [--seconds N] [--seed S] [--verbose]
 //
-// The seed is printed first: the same seed gives the same stream of choices again.
+// The seed is printed first: the same seed gives the same stream of choices again (the windows
+// it meets may differ where the timing of their own work does).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Offline editing, so that every entry of 'edit' is open to the stream from the start.
+    window->State().GoOffline("480X272", "16M");
     Monkey monkey(*window, responder, seed, seconds, parser.isSet(verbose_option));
     // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
     std::atomic<bool> done{false};
