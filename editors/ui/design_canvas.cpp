@@ -1,6 +1,8 @@
 #include "editors/ui/design_canvas.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "display/png.h"
@@ -37,6 +39,7 @@ DesignCanvas::DesignCanvas(Tcmd& cmd, DesignDocument& doc, QWidget* parent)
     setViewportMargins(Ruler::kThickness, Ruler::kThickness, 0, 0);
     corner_->setAutoFillBackground(true);
     lcd_->installEventFilter(this);
+    viewport()->installEventFilter(this);
     connect(lcd_, &ScreenView::pointerMoved, this, [this](QPoint p) {
         top_->SetPointer(p.x());
         left_->SetPointer(p.y());
@@ -66,11 +69,25 @@ void DesignCanvas::resizeEvent(QResizeEvent* event) {
 
 bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lcd_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) PlaceRulers();
+    // The grey panel around the screen is empty space too: a press there starts a rubber band
+    // (a page whose background is one frame leaves no empty part on the screen itself).
+    const QEvent::Type type = event->type();
+    if (watched == viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseMove && !(e->buttons() & Qt::LeftButton)) return false;
+        if (type == QEvent::MouseButtonPress) lcd_->setFocus(Qt::MouseFocusReason);
+        QMouseEvent mapped(type, lcd_->mapFrom(viewport(), e->position()), e->globalPosition(), e->button(), e->buttons(),
+                           e->modifiers());
+        QApplication::sendEvent(lcd_, &mapped);
+        return true;
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
 DesignCanvas::~DesignCanvas() {
     lcd_->removeEventFilter(this);
+    viewport()->removeEventFilter(this);
     // The interpreter and the frames outlive this screen: they must not keep drawing into its
     // freed pixels.
     cmd_.Screen().SetSurface(Framebuffer{});

@@ -3,6 +3,7 @@
 // each of these one undo step.
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -75,6 +76,26 @@ private slots:
         QCOMPARE(DocSelection(e), (QList<int>{1, 2, 3}));
         e.form.UndoStack()->redo();
         QCOMPARE(Lines(e.form), aligned);
+    }
+
+    // A page whose background is one frame leaves no empty part on the screen: the band starts on
+    // the grey panel around it.
+    void aBandFromThePanelAroundTheScreen() {
+        Editor e;
+        e.Load("BOXF(0,0,319,239,8);BOX(40,20,80,40,1);BOX(60,60,120,90,1);BOX(200,150,260,200,1);");
+        QWidget* panel = e.Child<QScrollArea>("Panel12")->viewport();
+        const QPoint outside = e.Lcd()->mapTo(panel, e.At(QPoint(-8, -6)));
+        QVERIFY(panel->rect().contains(outside));
+        QTest::mousePress(panel, Qt::LeftButton, {}, outside);
+        QMouseEvent move(QEvent::MouseMove, e.Lcd()->mapTo(panel, e.At(QPoint(150, 120))), QPointF(), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        QVERIFY(e.Lcd()->grab().toImage().pixelColor(e.Lcd()->Middle(150), e.Lcd()->Middle(60)) ==
+                QColor::fromRgb(ui::ScreenView::kBandColour));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, e.Lcd()->mapTo(panel, e.At(QPoint(150, 120))));
+        QCOMPARE(DocSelection(e), (QList<int>{1, 2}));
+        QCOMPARE(Lines(e.form).at(0), QString("BOXF(0,0,319,239,8)"));  // the background stayed
+        QVERIFY(e.Lcd()->hasFocus());  // the arrow keys move what the band caught
     }
 
     void clicksOnTheScreenAndInTheLineListSelect() {
