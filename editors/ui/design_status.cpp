@@ -9,6 +9,8 @@ namespace quelmo::ui {
 DesignStatus::DesignStatus(const DesignDocument& doc, QWidget* parent) : QLabel(parent), doc_(doc) {
     setObjectName("designstatus");
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The text changes at every step of a drag: its length must not move the layout.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Compose();
 }
 

@@ -1,5 +1,6 @@
 #include "editors/ui/ruler.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -32,16 +33,23 @@ void Ruler::SetScale(int origin, int zoom, int length) {
 
 void Ruler::SetPointer(int at) {
     if (at == pointer_) return;
+    // Only the marks' columns are painted again, as the pointer moves at every step of a drag.
+    auto mark = [this](int pixel) {
+        const int along = origin_ + pixel * zoom_ + zoom_ / 2;
+        return orientation_ == Qt::Horizontal ? QRect(along, 0, 1, height()) : QRect(0, along, width(), 1);
+    };
+    if (pointer_ >= 0) update(mark(pointer_));
     pointer_ = at;
-    update();
+    if (pointer_ >= 0) update(mark(pointer_));
 }
 
 QSize Ruler::sizeHint() const {
     return orientation_ == Qt::Horizontal ? QSize(200, kThickness) : QSize(kThickness, 200);
 }
 
-void Ruler::paintEvent(QPaintEvent*) {
+void Ruler::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    p.setClipRegion(event->region());
     p.fillRect(rect(), kBackground);
     const bool across = orientation_ == Qt::Horizontal;
     const int depth = across ? height() : width();
@@ -58,8 +66,14 @@ void Ruler::paintEvent(QPaintEvent*) {
     else
         p.fillRect(QRect(depth - 1, 0, 1, height()), kInk);
     p.setPen(kInk);
+    // Labels reach this far past their tick; ticks wholly outside the part to paint are skipped.
+    const int label_reach = fontMetrics().horizontalAdvance(QString::number(length_)) + 4;
+    const QRect dirty = event->rect();
+    const int first = across ? dirty.left() - label_reach : dirty.top() - fontMetrics().height() - 2;
+    const int last = across ? dirty.right() : dirty.bottom();
     for (const RulerTick& t : RulerTicks(length_, zoom_)) {
         const int at = origin_ + t.at * zoom_;
+        if (at < first || at > last) continue;
         line(at, depth - (t.major ? kMajorTick : kMinorTick), depth, kInk);
         if (!t.major) continue;
         const QString label = QString::number(t.at);
