@@ -11,7 +11,10 @@
 #include "core/gbk.h"
 #include "display/tcmd.h"
 #include "display/png.h"
+#include "display/stored_page.h"
+#include "display/touch_preview.h"
 #include "display/tgd.h"
+#include "editors/page_flow.h"
 #include "editors/pages.h"
 #include "shell/thumbnail.h"
 
@@ -24,6 +27,9 @@ struct PageOptions {
     std::string file;
     std::string out_dir = ".";
     std::string size = "320x240";
+    std::string format = "text";
+    std::vector<std::string> touches;
+    std::string out;
 };
 
 // The edit area separates lines with CR LF whatever the terminal or file used.
@@ -106,15 +112,26 @@ void Import(Cli& cli, const PageOptions& o) {
     s.Finish(cli);
 }
 
-// Every stored page drawn on its own fresh screen over the project's image, as the assist
-// design editor's "simulate display" shows it: page1.png .. page128.png.
-void Render(Cli& cli, const PageOptions& o) {
+// --size: WIDTHxHEIGHT, each 1..8192.
+bool ScreenSize(Cli& cli, const std::string& size, int* width, int* height) {
     std::smatch m;
     static const std::regex kSize(R"(([0-9]{1,5})x([0-9]{1,5}))");
-    if (!std::regex_match(o.size, m, kSize) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 || std::stoi(m[1]) > 8192 ||
-        std::stoi(m[2]) > 8192)
-        return cli.Fail("--size must be WIDTHxHEIGHT, each 1..8192 (for example 320x240)", 2);
-    const int width = std::stoi(m[1]), height = std::stoi(m[2]);
+    if (!std::regex_match(size, m, kSize) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 || std::stoi(m[1]) > 8192 ||
+        std::stoi(m[2]) > 8192) {
+        cli.Fail("--size must be WIDTHxHEIGHT, each 1..8192 (for example 320x240)", 2);
+        return false;
+    }
+    *width = std::stoi(m[1]);
+    *height = std::stoi(m[2]);
+    return true;
+}
+
+// Every stored page drawn on its own fresh screen over the project's image, as the assist
+// design editor's "simulate display" shows it and the touch preview jumps to it:
+// page1.png .. page128.png.
+void Render(Cli& cli, const PageOptions& o) {
+    int width = 0, height = 0;
+    if (!ScreenSize(cli, o.size, &width, &height)) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
     if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
@@ -129,6 +146,57 @@ void Render(Cli& cli, const PageOptions& o) {
         if (auto w = WritePng(screen.View(), file); !w) return cli.Fail(w.error());
     }
     std::cout << "wrote page1.png .. page" << pages::kPageCount << ".png to " << o.out_dir << "\n";
+}
+
+// Which page can lead to which, from the pages' touch zones and SPG statements over the
+// project's image: as text, or as a Graphviz digraph.
+void Flow(Cli& cli, const PageOptions& o) {
+    Session s(cli.Workdir());
+    if (!s.Start(cli)) return;
+    if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
+    const PageFlow flow = BuildPageFlow(s.g.Rom(), s.g.Settings());
+    std::cout << GbkToUtf8(o.format == "dot" ? FlowDot(flow) : FlowText(flow));
+}
+
+// The touch preview on stored page N: each touch in turn ("X,Y" presses and releases there,
+// "back" returns to the page before the last jump), its log line printed; the screen at the end
+// is written as PNG when asked for.
+void Touch(Cli& cli, const PageOptions& o) {
+    int width = 0, height = 0;
+    if (!ScreenSize(cli, o.size, &width, &height)) return;
+    std::vector<std::pair<int, int>> points;
+    static const std::regex kPoint(R"(([0-9]{1,5}),([0-9]{1,5}))");
+    for (const std::string& t : o.touches) {
+        std::smatch m;
+        if (t == "back")
+            points.push_back({-1, -1});
+        else if (std::regex_match(t, m, kPoint))
+            points.push_back({std::stoi(m[1]), std::stoi(m[2])});
+        else
+            return cli.Fail("a touch is X,Y or back, not '" + t + "'", 2);
+    }
+    Session s(cli.Workdir());
+    if (!s.Start(cli)) return;
+    if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
+    Tcmd& cmd = s.g.Cmd();
+    PixelBuffer screen(width, height);
+    cmd.Screen().SetSurface(screen.View());
+    TouchPreview preview(cmd);
+    preview.Start(s.g.Settings().GetValue(PageTextKey(o.number - 1)), o.number);
+    for (const auto& [x, y] : points) {
+        if (x < 0) {
+            std::cout << (preview.Back() ? "back: page " + std::to_string(preview.Page()) : std::string("back: no jump to return from"))
+                      << "\n";
+            continue;
+        }
+        preview.Press(x, y);
+        const auto touch = preview.Release(x, y);
+        std::cout << (touch ? GbkToUtf8(DescribeTouch(*touch)) : "no zone at " + std::to_string(x) + "," + std::to_string(y))
+                  << "\n";
+    }
+    if (!o.out.empty())
+        if (auto w = WritePng(screen.View(), o.out); !w) return cli.Fail(w.error());
+    cmd.Screen().SetSurface(Framebuffer{});
 }
 
 CLI::Option* PageNumber(CLI::App* sub, PageOptions& o) {
@@ -158,6 +226,18 @@ CommandRegistrar reg(32, [](CLI::App& app, Cli& cli) {
     sub->add_option("--out-dir", o->out_dir, "folder for the pictures (default: the current one)");
     sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default 320x240)");
     sub->callback([&cli, o] { Render(cli, *o); });
+
+    sub = group->add_subcommand("flow", "print which page leads to which (touch zones 129..256, SPG)");
+    sub->add_option("--format", o->format, "text (default) or dot, for Graphviz")
+        ->check(CLI::IsMember({"text", "dot"}));
+    sub->callback([&cli, o] { Flow(cli, *o); });
+
+    sub = group->add_subcommand("touch", "touch stored page N as the module's touch panel: X,Y or back, in turn");
+    PageNumber(sub, *o);
+    sub->add_option("touches", o->touches, "X,Y (press and release there) or back (the page before the last jump)");
+    sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default 320x240)");
+    sub->add_option("--out", o->out, "PNG file for the screen after the last touch");
+    sub->callback([&cli, o] { Touch(cli, *o); });
 
     sub = group->add_subcommand("import", "import old-format pages Page1.str .. Page127.str");
     sub->add_option("file", o->file, "the old Page1.str; its siblings are read too")->required();

@@ -1,10 +1,17 @@
-// quelmo pictures list|sort|make [--sd]: the picture lists of temp/pic (flash) and sd/pic (SD card).
+// quelmo pictures list|sort|make [--sd] [--dither|--no-dither]: the picture lists of temp/pic
+// (flash) and sd/pic (SD card).
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/cli.h"
 #include "cli/pictures.h"
+#include "cli/session.h"
+#include "core/hashtable.h"
+#include "core/workdir.h"
+#include "pictures/dither.h"
 #include "pictures/picture_list.h"
+#include "project/project.h"
 
 namespace quelmo::cli {
 namespace {
@@ -45,8 +52,29 @@ void Sort(Cli& cli, bool sd) {
     if (!s) cli.Fail(s.error());
 }
 
-void Make(Cli& cli, bool sd) {
+// Whether Make dithers: --dither or --no-dither, which also become the open project's setting,
+// else the project's setting (off without a project).
+bool DitherForMake(Cli& cli, std::optional<bool> flag) {
+    const std::filesystem::path workspace = WorkspaceOf(cli.Workdir());
+    if (!flag) {
+        THashTable settings;
+        std::error_code ec;
+        if (!std::filesystem::exists(workspace / project::kSettingsKeyFile, ec) || !settings.Load(workspace, project::kSettingsName))
+            return false;
+        return pictures::DitherSetting(settings);
+    }
+    Session s(cli.Workdir());
+    if (s.Start(cli) && s.project.State().IsOpen()) {
+        s.g.Settings().SetInt(pictures::kDitherKey, *flag ? 1 : 0);
+        s.Finish(cli);
+    }
+    return *flag;
+}
+
+void Make(Cli& cli, bool sd, std::optional<bool> dither) {
     PictureList list = OpenList(cli, sd);
+    list.SetDither(DitherForMake(cli, dither));
+    if (cli.exit_code != 0) return;
     if (auto s = list.Reflash(); !s) return cli.Fail(s.error());
     int shown = -1;
     auto progress = [&shown](int percent) {
@@ -78,13 +106,28 @@ void AddPictureCommands(CLI::App* group, Cli& cli, bool sd_only) {
         void (*run)(Cli&, bool);
     };
     for (const Action& a : {Action{"list", "list the pictures in order: number, size, file name", List},
-                            Action{"sort", "rename the files after their list positions (1.jpg, 2.gif, ...)", Sort},
-                            Action{"make", "write pic.sbin and pic.idx (temp/, or sd/ with --sd)", Make}}) {
+                            Action{"sort", "rename the files after their list positions (1.jpg, 2.gif, ...)", Sort}}) {
         auto sd = std::make_shared<bool>(sd_only);
         auto* sub = group->add_subcommand(a.name, a.help);
         if (!sd_only) sub->add_flag("--sd", *sd, "the SD card's list (sd/pic) instead of the flash's (temp/pic)");
         sub->callback([&cli, sd, run = a.run] { run(cli, *sd); });
     }
+    struct MakeOptions {
+        bool sd = false;
+        bool dither = false, no_dither = false;
+    };
+    auto o = std::make_shared<MakeOptions>();
+    o->sd = sd_only;
+    auto* sub = group->add_subcommand("make", "write pic.sbin and pic.idx (temp/, or sd/ with --sd)");
+    if (!sd_only) sub->add_flag("--sd", o->sd, "the SD card's list (sd/pic) instead of the flash's (temp/pic)");
+    auto* on = sub->add_flag("--dither", o->dither,
+                             "dither to RGB565 (Floyd-Steinberg); becomes the open project's setting");
+    sub->add_flag("--no-dither", o->no_dither, "cut to RGB565 plainly; becomes the open project's setting")->excludes(on);
+    sub->callback([&cli, o] {
+        std::optional<bool> dither;
+        if (o->dither || o->no_dither) dither = o->dither;
+        Make(cli, o->sd, dither);
+    });
 }
 
 }  // namespace quelmo::cli

@@ -48,25 +48,7 @@ std::string_view Tcmd::StatementName(std::string_view s) {
 bool Tcmd::OpensGroup(std::string_view name) { return name == "SXY" || name == "W8UE" || name == "CEUE"; }
 
 void Tcmd::RunText(std::string_view text) {
-    // A local accumulator: a handler may run other text (menus run stored pages).
-    std::string acc;
-    acc.reserve(128);
-    bool in_quote = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char b = text[i];
-        if (b == ';' && !in_quote) {
-            if (!acc.empty()) RunStatement(acc);
-            acc.clear();
-            continue;
-        }
-        if (b == '\'') {
-            if (!in_quote)
-                in_quote = true;
-            else if (i == 0 || text[i - 1] != '\\')
-                in_quote = false;
-        }
-        if (static_cast<unsigned char>(b) > 0x20 || in_quote) acc.push_back(b);
-    }
+    ForEachStatement(text, [this](std::string_view statement) { RunStatement(statement); });
 }
 
 void Tcmd::RunStatement(std::string_view statement) {

@@ -29,6 +29,9 @@ public:
     // Splits text at every ';' outside quotes and runs each statement; whitespace and control
     // bytes outside quotes vanish, text after the last ';' is not run.
     void RunText(std::string_view text);
+    // The splitter alone: hands each statement of `text` to `fn` as RunText would run it.
+    template <class Fn>
+    static void ForEachStatement(std::string_view text, Fn&& fn);
     // Runs one statement that is already split (no ';', no whitespace outside quotes).
     void RunStatement(std::string_view statement);
     static std::string_view StatementName(std::string_view statement);
@@ -87,5 +90,28 @@ private:
     int offset_y_ = 0;
     Tgd::Rect bounds_{-1, -1, -1, -1};
 };
+
+template <class Fn>
+void Tcmd::ForEachStatement(std::string_view text, Fn&& fn) {
+    // A local accumulator: a handler may run other text (menus run stored pages).
+    std::string acc;
+    acc.reserve(128);
+    bool in_quote = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char b = text[i];
+        if (b == ';' && !in_quote) {
+            if (!acc.empty()) fn(std::string_view(acc));
+            acc.clear();
+            continue;
+        }
+        if (b == '\'') {
+            if (!in_quote)
+                in_quote = true;
+            else if (i == 0 || text[i - 1] != '\\')
+                in_quote = false;
+        }
+        if (static_cast<unsigned char>(b) > 0x20 || in_quote) acc.push_back(b);
+    }
+}
 
 }  // namespace quelmo

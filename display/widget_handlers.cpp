@@ -69,10 +69,12 @@ void BTN(Tcmd& cmd) {
     cmd.SetPos(5);
     const int n = cmd.ReadInt();
     const int x1 = cmd.ReadX(), y1 = cmd.ReadY(), x2 = cmd.ReadX(), y2 = cmd.ReadY();
-    const int t = cmd.ReadInt();  // the key code that follows is not read
+    const int t = cmd.ReadInt();
+    // The key code is the touch preview's: a button without one (the catalogue's example) has 0.
+    const int asc = cmd.ReadInt();
     if (x1 >= x2) return;
     const int k = ZoneIndex(n);
-    cmd.Screen().widgets.zones[static_cast<size_t>(k)] = HotZone{x1, y1, x2 - x1, y2 - y1, t, t};
+    cmd.Screen().widgets.zones[static_cast<size_t>(k)] = HotZone{x1, y1, x2 - x1, y2 - y1, t, asc};
     DrawZone(cmd.Screen(), k);
 }
 

@@ -82,29 +82,31 @@ void DrawCurve(Tgd& gd) {
     }
 }
 
-void DrawZone(Tgd& gd, int k) {
+void DrawZone(Tgd& gd, int k, bool pressed) {
     const HotZone& z = gd.widgets.zones[static_cast<size_t>(k) % kHotZones];
     if (z.w == 0) return;
     const int x = z.x & 511, a = static_cast<int>(static_cast<unsigned>(z.x) >> 9);
-    const int y = z.y & 511;
+    const int y = z.y & 511, b = static_cast<int>(static_cast<unsigned>(z.y) >> 9);
     const int w = z.w, h = z.h;
     const Tgd::Rect outer{x, y, x + w, y + h}, inner{x + 1, y + 1, x + w - 1, y + h - 1};
+    const int frame = pressed ? kFramePressed : kFrame;
+    const int light = pressed ? kBevelDark : kBevelLight, dark = pressed ? kBevelLight : kBevelDark;
     auto bevel = [&](const Tgd::Rect& r) {
-        gd.Line(r.x1, r.y1, r.x2, r.y1, kBevelLight);  // top
-        gd.Line(r.x1, r.y1, r.x1, r.y2, kBevelLight);  // left
-        gd.Line(r.x2, r.y1, r.x2, r.y2, kBevelDark);   // right
-        gd.Line(r.x1, r.y2, r.x2, r.y2, kBevelDark);   // bottom
+        gd.Line(r.x1, r.y1, r.x2, r.y1, light);  // top
+        gd.Line(r.x1, r.y1, r.x1, r.y2, light);  // left
+        gd.Line(r.x2, r.y1, r.x2, r.y2, dark);   // right
+        gd.Line(r.x1, r.y2, r.x2, r.y2, dark);   // bottom
     };
     switch (z.style & 15) {
         case 1:
-            gd.Box(outer, kFrame);
+            gd.Box(outer, frame);
             break;
         case 2:
             bevel(outer);
             break;
         case 3:
-            gd.Box(outer, kFrame);
-            gd.Box(inner, kFrame);
+            gd.Box(outer, frame);
+            gd.Box(inner, frame);
             break;
         case 4:
             bevel(outer);
@@ -112,11 +114,11 @@ void DrawZone(Tgd& gd, int k) {
             break;
         case 5: {
             const IconSheet& s = gd.widgets.icons;
-            DrawIcon(gd, x, y, s.pn, s.xn, s.yn, a);
+            DrawIcon(gd, x, y, s.pn, s.xn, s.yn, pressed ? b : a);
             break;
         }
         case 6: {
-            const BackgroundSlot& slot = gd.Background(a);
+            const BackgroundSlot& slot = gd.Background(pressed ? b : a);
             if (slot.pn != 0) CutPicture(gd, x, y, slot.pn, x - slot.x, y - slot.y, w, h);
             break;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The module's widgets as the simulated screen keeps them: the scrolling curve, the menu, the 32
-// touch hot zones with their button icon sheet, and the input box. The simulator draws how they
-// look when defined or redrawn, never their pressed look.
+// touch hot zones with their button icon sheet, and the input box. The statements draw how they
+// look when defined or redrawn; the pressed look of a zone is drawn only by the touch preview.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +19,7 @@ inline constexpr int kHotZones = 32;
 namespace widget_colour {
 inline constexpr int kMenuText = 15;
 inline constexpr int kFrame = 17;
+inline constexpr int kFramePressed = 18;
 inline constexpr int kBevelLight = 19;
 inline constexpr int kBevelDark = 20;
 inline constexpr int kCurveAbove = 21;
@@ -93,8 +94,10 @@ void SetUpCurve(Tgd& gd, int x1, int y1, int xp, int yn, int xn, int yp);
 void AppendSample(Tgd& gd, int value);
 void DrawCurve(Tgd& gd);
 
-// Hot zone k (0..31): draws its unpressed look and records its bounds.
-void DrawZone(Tgd& gd, int k);
+// Hot zone k (0..31): draws its look, unpressed or pressed, and records its bounds. Pressed,
+// frames (styles 1, 3) take colour 18, bevels (2, 4) swap their light and dark colours, and
+// icon and picture zones (5, 6) show their b part; style 7 has no pressed look of its own.
+void DrawZone(Tgd& gd, int k, bool pressed = false);
 // TICN: false (and no change) when the picture is unusable or the grid has a zero side.
 bool SetIconSheet(Tgd& gd, int pn, int xn, int yn);
 

@@ -65,6 +65,7 @@ void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
 }
 
 void DeviceLink::WaitQuiet(int quiet_ms) {
+    Exchange busy(*this);
     // Ends one full quiet period after the last bytes arrived.
     do {
         ReplyArrived = 0;
@@ -73,6 +74,7 @@ void DeviceLink::WaitQuiet(int quiet_ms) {
 }
 
 bool DeviceLink::QueryDevice(bool long_wait) {
+    Exchange busy(*this);
     Log(std::string("发送:") + kInf);
     ReplyBuffer.clear();
     comm_.SendData(kInf, sizeof kInf - 1);
@@ -96,6 +98,7 @@ bool DeviceLink::QueryDevice(bool long_wait) {
 }
 
 void DeviceLink::ForceBaud() {
+    Exchange busy(*this);
     if (ConnectionState == 0 || comm_.BaudRate() == 115200 || KeepBaud) return;
     Log(std::string("发送:") + kUset);
     ReplyBuffer.clear();
@@ -183,6 +186,7 @@ void DeviceLink::Disconnect() {
 }
 
 Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
+    Exchange busy(*this);
     Message(link_text::kDetectIntro);
     if (ConnectionState == 1) Disconnect();
     comm_.SetCommName(port);

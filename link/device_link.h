@@ -113,6 +113,21 @@ public:
 
     StatusPanel RefreshStatus() const;
 
+    // An exchange or upload waits for its replies with PumpWait, which runs other posted work
+    // meanwhile; a sender of its own (the live mirror) stays off the line while one is going on.
+    bool InExchange() const { return exchanges_ > 0; }
+    // Held for the length of an exchange.
+    class Exchange {
+    public:
+        explicit Exchange(DeviceLink& link) : link_(link) { ++link_.exchanges_; }
+        ~Exchange() { --link_.exchanges_; }
+        Exchange(const Exchange&) = delete;
+        Exchange& operator=(const Exchange&) = delete;
+
+    private:
+        DeviceLink& link_;
+    };
+
 private:
     void Log(const std::string& line);
     void Message(const std::string& text);
@@ -123,6 +138,7 @@ private:
     Trom& rom_;
     ReceiveLog rxmemo_;
     std::vector<std::string> memo1_;
+    int exchanges_ = 0;
 };
 
 // The flash bar: column i stands for MemorySize * 2048 bytes from i * MemorySize * 2048.

@@ -76,6 +76,7 @@ std::vector<SyncUpload::Range> SyncUpload::RangesFor(Button button, int memory_m
 }
 
 SyncUpload::Outcome SyncUpload::Press(Button button) {
+    DeviceLink::Exchange busy(link_);
     final_message_.clear();
     if (OnRefresh && !OnRefresh()) return Outcome::Refused;
     if (link_.ConnectionState == 0 || !link_.Comm().IsOpen()) {
@@ -146,6 +147,7 @@ SyncUpload::Step SyncUpload::QuerySums(int first, int count, int limit_ms) {
 }
 
 SyncUpload::Outcome SyncUpload::Run(Range range) {
+    DeviceLink::Exchange busy(link_);
     Trom& rom = link_.Rom();
     const int sectors = std::min(std::max(rom.MemorySize(), 0) * 256, kMaxSectors);
     const int s0 = range.start_unit / 16;

@@ -248,6 +248,7 @@ void VirtualModule::Take(const char* bytes, size_t count) {
             continue;
         }
         HandleLine(line);
+        lines_done_.fetch_add(1);
     }
 }
 

@@ -73,6 +73,8 @@ public:
     uint64_t BytesIn() const { return bytes_in_.load(); }
     uint64_t BytesOut() const { return bytes_out_.load(); }
     uint32_t Baud() const { return baud_.load(); }
+    // Command lines handled to their end (a drawing's pixels are on the screen by then).
+    uint64_t LinesDone() const { return lines_done_.load(); }
 
 private:
     explicit VirtualModule(const VirtualModuleOptions& options);
@@ -98,6 +100,7 @@ private:
     std::atomic<uint32_t> baud_;
     std::atomic<uint64_t> bytes_in_{0};
     std::atomic<uint64_t> bytes_out_{0};
+    std::atomic<uint64_t> lines_done_{0};
     mutable std::mutex commands_mu_;
     std::vector<std::string> commands_;
     std::ofstream trace_;

@@ -10,6 +10,7 @@
 
 #include "core/byte_order.h"
 #include "core/file_write.h"
+#include "pictures/dither.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,7 +151,7 @@ void Tjpglist::Reset() {
 Result<int> Tjpglist::Load(const std::filesystem::path& file) {
     if (loaded_ >= Capacity())
         return Error{file.filename().string() + ": the list is full (" + std::to_string(Capacity()) + " pictures)", 1};
-    auto slot = ReadForList(file);
+    auto slot = ReadForList(file, Thumbs::kExact, dither_);
     if (!slot) return slot.error();
     slots_[static_cast<size_t>(loaded_)] = std::move(*slot);
     return loaded_++;
@@ -166,7 +167,7 @@ Result<std::vector<int>> Tjpglist::LoadAll(const std::vector<std::filesystem::pa
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < count;) {
             if (i > first_failure.load()) break;
-            read[i] = ReadForList(files[i], thumbs);
+            read[i] = ReadForList(files[i], thumbs, dither_);
             if (!*read[i]) {
                 size_t seen = first_failure.load();
                 while (i < seen && !first_failure.compare_exchange_weak(seen, i)) {
@@ -198,7 +199,7 @@ Result<std::vector<int>> Tjpglist::LoadAll(const std::vector<std::filesystem::pa
     return slots;
 }
 
-Result<PictureSlot> Tjpglist::ReadForList(const std::filesystem::path& file, Thumbs thumbs) {
+Result<PictureSlot> Tjpglist::ReadForList(const std::filesystem::path& file, Thumbs thumbs, bool dither) {
     // A picture too large to hold in memory is far too large for the module: the list keeps its
     // size and a blank thumbnail, and Make leaves it out.
     PictureSlot slot{file, 0, 0, {}};
@@ -236,6 +237,7 @@ Result<PictureSlot> Tjpglist::ReadForList(const std::filesystem::path& file, Thu
         };
         if (auto s = DecodeJpeg(*bytes, sink); !s) return Error{file.string() + ": " + s.error().message, 2};
     }
+    if (whole && dither) DitherPicture(picture);  // the thumbnail shows what the module will show
     if (whole)
         slot.thumbnail = MakeThumbnail(picture, slot.width, slot.height);
     else
@@ -307,6 +309,7 @@ Result<std::vector<Tjpglist::Added>> Tjpglist::AddAll(const std::vector<Addition
             auto picture = LoadPictureFile(slot.file);
             if (!picture) return give_back(), picture.error();
             gif_picture = std::move(*picture);
+            if (dither_) DitherPicture(gif_picture);
             p.width = gif_picture.width;
             p.height = gif_picture.height;
         } else {
@@ -348,6 +351,7 @@ Result<std::vector<Tjpglist::Added>> Tjpglist::AddAll(const std::vector<Addition
     std::atomic<size_t> next{0}, done{0};
     auto work = [&](bool caller) {
         std::vector<uint16_t> own;
+        std::vector<uint8_t> dithered;
         for (size_t j; (j = next.fetch_add(1)) < placed.size();) {
             Placed& p = placed[j];
             if (p.jpeg) {
@@ -356,6 +360,19 @@ Result<std::vector<Tjpglist::Added>> Tjpglist::AddAll(const std::vector<Addition
                 bool same_size = true;  // as the header said in the first pass: the same bytes
                 sink.on_size = [&](int w, int h) { return same_size = w == p.width && h == p.height; };
                 sink.on_strip = [&](int y0, int count, const uint8_t* const* rows) { PlaceStrip(target, y0, count, rows, 4, own); };
+                std::optional<Rgb565Dither> dither;
+                if (dither_) {
+                    // The strips come top to bottom: each row is dithered on its way in.
+                    dither.emplace(p.width);
+                    dithered.resize(static_cast<size_t>(kJpegStripRows) * static_cast<size_t>(p.width) * 4);
+                    sink.on_strip = [&](int y0, int count, const uint8_t* const* rows) {
+                        uint8_t* out[kJpegStripRows];
+                        for (int r = 0; r < count; ++r)
+                            out[r] = dithered.data() + static_cast<size_t>(r) * static_cast<size_t>(p.width) * 4;
+                        dither->Rows(rows, 4, count, out, 4);
+                        PlaceStrip(target, y0, count, out, 4, own);
+                    };
+                }
                 p.status = DecodeJpeg(p.bytes, sink);
                 if (p.status && !same_size) p.status = Error{"the picture changed its size", 2};
                 std::string().swap(p.bytes);

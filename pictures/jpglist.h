@@ -77,6 +77,10 @@ public:
 
     // Loaded count and data position to 0, both buffers to FF; the slots keep their pictures.
     void Reset();
+    // Dithering to RGB565 (pictures/dither.h) for the pixels written and the thumbnails of the
+    // pictures loaded from now on; off unless set.
+    void SetDither(bool on) { dither_ = on; }
+    bool Dither() const { return dither_; }
     // Decodes a file into the next slot and returns the slot's number. Refused when the list is
     // at its capacity or the file cannot be decoded; the error names the file.
     Result<int> Load(const std::filesystem::path& file);
@@ -122,7 +126,7 @@ public:
     size_t DataPosition() const { return position_; }
 
 private:
-    static Result<PictureSlot> ReadForList(const std::filesystem::path& file, Thumbs thumbs = Thumbs::kExact);
+    static Result<PictureSlot> ReadForList(const std::filesystem::path& file, Thumbs thumbs, bool dither);
     void WriteRecord(int n, int width, int height, uint32_t address);
 
     PicLayout layout_;
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<uint8_t[]> data_;
     size_t position_ = 0;
     size_t written_ = 0;  // the data buffer is FF from here on
+    bool dither_ = false;
 };
 
 }  // namespace quelmo

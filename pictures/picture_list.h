@@ -51,6 +51,9 @@ public:
     // Refused when either position is outside the list.
     Status MoveItem(size_t from, size_t to);
     const Tjpglist& Builder() const { return builder_; }
+    // Dithering to RGB565 for Make and for the thumbnails of the next reflash (the project
+    // setting pictures::kDitherKey); off unless set.
+    void SetDither(bool on) { builder_.SetDither(on); }
 
     // The picture number of position p (0-based): p + 1 on the flash, p on the SD card.
     int PictureNumber(size_t p) const;

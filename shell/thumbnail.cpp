@@ -2,6 +2,7 @@
 
 #include "core/hashtable.h"
 #include "display/scale.h"
+#include "display/stored_page.h"
 #include "display/tcmd.h"
 #include "flash/layout.h"
 #include "flash/trom.h"
@@ -19,10 +20,7 @@ constexpr size_t kSettingsLimit = 64u << 20;
 
 void DrawStoredPage(Tcmd& cmd, std::string_view page_text, const Framebuffer& screen) {
     cmd.Screen().SetSurface(screen);
-    cmd.Screen().ResetColourTable();
-    cmd.SetOffset(0, 0);
-    cmd.RunStatement("CLS(0)");
-    cmd.RunText(page_text);
+    RunPageAlone(cmd, page_text);
     cmd.Screen().SetSurface(Framebuffer{});
 }
 

@@ -21,8 +21,8 @@ struct ThumbnailOptions {
     int size = 0;      // scaled to fit size x size (ScaleToFit); 0 keeps the screen's size
 };
 
-// Draws a stored page's text on `screen` as a fresh screen shows it: the colour table reset,
-// no display offset, cleared to black, then the text run. The screen is let go afterwards.
+// Draws a stored page's text on `screen` as RunPageAlone runs it (the screen's state as when
+// created, cleared to black, then the text). The screen is let go afterwards.
 void DrawStoredPage(Tcmd& cmd, std::string_view page_text, const Framebuffer& screen);
 
 // Page 1 of the project in `archive` (an empty page gives the empty screen). The base image is
