@@ -16,36 +16,12 @@
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/screen_view.h"
 #include "flash/trom.h"
-#include "link/device_link.h"
-#include "link/tcomm.h"
-#include "project/project.h"
 #include "shell/context.h"
-#include "shell/ui/shell_host.h"
+#include "tests/ui/test_host.h"
 
 namespace {
 
 using namespace quelmo;
-
-class Host : public ui::ShellHost, public ProjectHost {
-public:
-    explicit Host(const std::filesystem::path& dir) : g_(dir), project_(dir, g_.Settings(), *this), link_(comm_, g_.Rom()) {}
-    Tglobal& Context() override { return g_; }
-    Tproject& Project() override { return project_; }
-    DeviceLink& Link() override { return link_; }
-    void Navigate(const std::string&) override {}
-    void Refresh() override {}
-    void RefreshMenus() override {}
-    bool& StopFlag() override { return stop_; }
-    bool Ask(std::string_view) override { return false; }
-    void Show(std::string_view) override {}
-
-private:
-    Tglobal g_;
-    Tproject project_;
-    TComm comm_;
-    DeviceLink link_;
-    bool stop_ = false;
-};
 
 // The dragged box first, then 200 boxes, texts and labels spread over the screen.
 std::string Page() {
@@ -69,7 +45,7 @@ void Send(ui::ScreenView* lcd, QEvent::Type type, QPoint p, Qt::MouseButton butt
 
 void DragSteps(benchmark::State& state, bool painted) {
     QTemporaryDir dir;
-    Host host(dir.path().toStdString());
+    test::TestHost host(dir.path().toStdString());
     host.Context().Rom().Device().ScreenWidth = 854;
     host.Context().Rom().Device().ScreenHeight = 480;
     ui::Teditcmdform form(host);

@@ -11,40 +11,16 @@
 #include "fonts/canvas.h"
 #include "fonts/ui/ascedit_form.h"
 #include "fonts/ui/hzedit_form.h"
-#include "link/device_link.h"
-#include "link/tcomm.h"
-#include "project/project.h"
-#include "shell/ui/shell_host.h"
+#include "tests/ui/test_host.h"
 
 namespace {
 
 using namespace quelmo;
 
-class Host : public ui::ShellHost, public ProjectHost {
-public:
-    explicit Host(const std::filesystem::path& dir) : g_(dir), project_(dir, g_.Settings(), *this), link_(comm_, g_.Rom()) {}
-    Tglobal& Context() override { return g_; }
-    Tproject& Project() override { return project_; }
-    DeviceLink& Link() override { return link_; }
-    void Navigate(const std::string&) override {}
-    void Refresh() override {}
-    void RefreshMenus() override {}
-    bool& StopFlag() override { return stop_; }
-    bool Ask(std::string_view) override { return false; }
-    void Show(std::string_view) override {}
-
-private:
-    Tglobal g_;
-    Tproject project_;
-    TComm comm_;
-    DeviceLink link_;
-    bool stop_ = false;
-};
-
 template <class Dialog>
 void BM_OpenDialog(benchmark::State& state) {
     QTemporaryDir dir;
-    Host host(dir.path().toStdString());
+    test::TestHost host(dir.path().toStdString());
     for (auto _ : state) {
         Dialog d(host);
         d.show();

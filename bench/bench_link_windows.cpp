@@ -29,40 +29,14 @@
 #include "link/virtual_module.h"
 #include "core/hashtable.h"
 #include "project/project.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "shell/ui/qt_dispatch.h"
-#include "shell/ui/shell_host.h"
+#include "tests/ui/test_host.h"
 
 namespace quelmo {
 namespace {
 
 constexpr double kBaud = 115200;
-
-struct QuietProjectHost : ProjectHost {
-    bool Ask(std::string_view) override { return false; }
-    void Show(std::string_view) override {}
-};
-
-// The frame as the upload window sees it; its refresh keeps the image as the benchmark set it.
-class BenchHost : public ui::ShellHost {
-public:
-    explicit BenchHost(const std::filesystem::path& dir)
-        : global(dir), project(dir, global.Settings(), project_host), link(comm, global.Rom()) {}
-    Tglobal& Context() override { return global; }
-    Tproject& Project() override { return project; }
-    DeviceLink& Link() override { return link; }
-    void Navigate(const std::string&) override {}
-    void Refresh() override {}
-    void RefreshMenus() override {}
-    bool& StopFlag() override { return stop; }
-
-    Tglobal global;
-    QuietProjectHost project_host;
-    Tproject project;
-    TComm comm;
-    DeviceLink link;
-    bool stop = false;
-};
 
 // Measures how long posted events wait before they are handled.
 class LatencyProbe : public QObject {
@@ -102,16 +76,16 @@ void BM_UploadFromTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        BenchHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         VirtualModuleOptions o;
         o.memory = 2;
         o.throttle = true;
         auto module = std::move(*VirtualModule::Create(o));
         module->Start();
-        host.comm.SetReadIntervalTimeout(3);
-        auto connected = host.link.ManualConnect(module->DevicePath(), 115200, "3");
+        host.State().Port().SetReadIntervalTimeout(3);
+        auto connected = host.State().Link().ManualConnect(module->DevicePath(), 115200, "3");
         if (!connected.ok() || !*connected) return state.SkipWithError("no module");
-        Trom& rom = host.global.Rom();
+        Trom& rom = host.g.Rom();
         rom.Erase();
         std::mt19937 rng(1);
         for (size_t i = 256 * flash::kSectorSize; i < 512 * flash::kSectorSize; ++i)
@@ -119,6 +93,8 @@ void BM_UploadFromTheWindow(benchmark::State& state) {
 
         ui::Responder responder;  // the final message
         ui::Tsyncform form(host);
+        // The image as set here is the one sent: no refresh builds it afresh.
+        form.Upload().OnRefresh = [] { return true; };
         form.resize(1300, 560);
         form.show();
         QCoreApplication::processEvents();
@@ -143,7 +119,7 @@ void BM_UploadFromTheWindow(benchmark::State& state) {
         state.counters["latency_max_ms"] = probe.Percentile(1.0);
         state.counters["latency_samples"] = static_cast<double>(probe.Count());
         state.PauseTiming();
-        host.comm.ClosePort();
+        host.State().Port().ClosePort();
         module->Stop();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -74,7 +74,7 @@ void BM_RefreshStatus(benchmark::State& state) {
     Workdir w(0);
     Tglobal g(w.root);
     ui::Tmainform main(g);
-    if (!main.Project().State().IsOpen()) state.SkipWithError("the project was not restored");
+    if (!main.State().Project().State().IsOpen()) state.SkipWithError("the project was not restored");
     for (auto _ : state) main.RefreshStatus();
 }
 BENCHMARK(BM_RefreshStatus)->Unit(benchmark::kMillisecond);
@@ -102,8 +102,8 @@ void BM_StartUp(benchmark::State& state) {
         main.show();
         QApplication::processEvents();
         state.PauseTiming();
-        if (!main.Project().State().IsOpen()) state.SkipWithError("the project was not restored");
-        main.Project().State().FileName.clear();  // nothing to save at the end
+        if (!main.State().Project().State().IsOpen()) state.SkipWithError("the project was not restored");
+        main.State().Project().State().FileName.clear();  // nothing to save at the end
         state.ResumeTiming();
     }
 }

@@ -38,11 +38,11 @@ struct Session {
     explicit Session(const std::filesystem::path& workdir) : global(workdir), link(comm, global.Rom()) {
         comm.SetBaudRate(115200);
         comm.SetReadIntervalTimeout(3);
-        link.OnLog = [](const std::string& line) { std::cout << Printable(line) << std::endl; };
-        link.OnMessage = [this](const std::string& text) {
+        logged = link.Logged.Subscribe([](const std::string& line) { std::cout << Printable(line) << std::endl; });
+        told = link.Messages.Subscribe([this](const std::string& text) {
             last_message = text;
             std::cout << Printable(text) << std::endl;
-        };
+        });
     }
     void PrintDevice() {
         const DeviceInfo& d = link.Device();
@@ -57,6 +57,7 @@ struct Session {
     TComm comm;
     DeviceLink link;
     std::string last_message;
+    Subscription logged, told;
 };
 
 struct PortOptions {
@@ -130,12 +131,12 @@ void Send(Cli& cli, const SendOptions& o) {
         text = *read;
     }
     Session s(cli.Workdir());
-    s.link.OnMessage = [](const std::string& m) { std::cerr << "quelmo: " << m << "\n"; };
+    s.told = s.link.Messages.Subscribe([](const std::string& m) { std::cerr << "quelmo: " << m << "\n"; });
     s.comm.SetCommName(o.port.port);
     s.comm.SetBaudRate(o.port.baud);
     if (auto st = s.comm.OpenPort(); !st) return cli.Fail(st.error());
-    s.link.ConnectionState = 1;
-    s.link.ReceiveView = 1;
+    s.link.SetConnection(ConnectionState::Connected);
+    s.link.SetReceiving(ReceiveView::BatchEditor);
     s.link.SendEditArea(Utf8ToGbk(text));
     s.link.WaitQuiet(o.quiet);
     std::cout << GbkToUtf8(s.link.ReplyBuffer);

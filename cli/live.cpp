@@ -51,7 +51,7 @@ void Live(Cli& cli, const LiveOptions& o) {
     Trom rom;
     DeviceLink link(comm, rom);
     comm.SetReadIntervalTimeout(3);
-    link.OnMessage = [](const std::string& m) { std::cerr << "quelmo: " << m << "\n"; };
+    const Subscription told = link.Messages.Subscribe([](const std::string& m) { std::cerr << "quelmo: " << m << "\n"; });
     auto connected = link.ManualConnect(o.port, o.baud, o.delay);
     if (!connected) return cli.Fail(connected.error());
     if (!*connected) return cli.Fail("no module answered on " + o.port, 1);

@@ -46,15 +46,13 @@ void MakeRom(Cli& cli, const RomOptions& o) {
     // With --port the module is asked for its memory size, as the tool page does once connected.
     TComm comm;
     DeviceLink link(comm, g.Rom());
-    int connection_state = 0;
     if (!o.port.empty()) {
         std::string message;
-        link.OnMessage = [&message](const std::string& text) { message = text; };
+        const Subscription told = link.Messages.Subscribe([&message](const std::string& text) { message = text; });
         comm.SetReadIntervalTimeout(3);
         auto connected = link.ManualConnect(o.port, 115200, "3");
         if (!connected) return cli.Fail(connected.error());
         if (!*connected) return cli.Fail(message.empty() ? link_text::kNotFoundOnPort : message, 1);
-        connection_state = link.ConnectionState;
     }
     // The image copied: the given flash image, else the workspace built as the refresh does.
     auto refresh = [&]() -> Status {
@@ -63,8 +61,8 @@ void MakeRom(Cli& cli, const RomOptions& o) {
     };
     sd::Tsdstart page(g.Workdir());
     const std::optional<int> memory = o.memory ? std::optional<int>(o.memory) : std::nullopt;
-    auto message = page.MakeRom(g.Rom(), connection_state, memory, refresh);
-    if (connection_state) link.Disconnect();
+    auto message = page.MakeRom(g.Rom(), link.Connection(), memory, refresh);
+    if (link.Connection() != ConnectionState::NotConnected) link.Disconnect();
     if (!message) return cli.Fail(message.error());
     std::cout << *message << "\n" << "rom.sbin: " << page.RomStatus() << "\n";
 }

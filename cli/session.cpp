@@ -7,7 +7,7 @@ namespace quelmo::cli {
 
 bool Session::Start(Cli& cli) {
     // The project's remembered screen and memory size are the device's, as in the program.
-    project.FollowDevice(g.Rom().Device(), connection_state);
+    project.FollowDevice(g.Rom().Device(), [this] { return connection_state == 1; });
     if (auto r = project.Startup(); !r) {
         cli.Fail(r.error());
         return false;

@@ -58,6 +58,12 @@ std::string LayoutPage(std::string_view text) {
 
 PageEditor::PageEditor(THashTable& store) : store_(store) { Rebuild(); }
 
+std::vector<std::string> PageEditor::Captions() const {
+    std::vector<std::string> captions;
+    for (const PageItem& item : items_) captions.push_back(item.caption);
+    return captions;
+}
+
 void PageEditor::Rebuild() {
     for (int n = 0; n < kPageCount; ++n)
         items_[static_cast<size_t>(n)] = {Caption(n, store_.GetValue(PageNameKey(n))), store_.GetValue(PageTextKey(n))};

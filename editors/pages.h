@@ -58,6 +58,8 @@ public:
     // Refills the list from the store; the current page stays.
     void Rebuild();
     const PageItem& Item(int n) const { return items_[static_cast<size_t>(n)]; }
+    // The captions of the 128 items, as the key chooser lists them.
+    std::vector<std::string> Captions() const;
     // 0 while no page has been chosen, else N + 1 of the chosen page.
     int CurrentPage() const { return current_; }
 

@@ -28,6 +28,10 @@ bool DelayValue(std::string_view text, uint32_t* out) {
 
 }  // namespace
 
+std::string link_text::PortLost(const std::string& port) {
+    return "串口" + port + "已断开,连接已关闭。请检查连接线后重新连接串口屏!";
+}
+
 DeviceLink::DeviceLink(TComm& comm, Trom& rom) : comm_(comm), rom_(rom) {
     memo1_.push_back(link_text::kLogTitle);
     comm_.OnReceiveData = [this](const char* buffer, uint16_t length) { HandleReceive(buffer, length); };
@@ -39,29 +43,33 @@ DeviceLink::~DeviceLink() {
     comm_.OnRequestHangup = nullptr;
 }
 
+void DeviceLink::SetConnection(ConnectionState state) {
+    if (state == connection_) return;
+    connection_ = state;
+    ConnectionChanged.Notify();
+}
+
 void DeviceLink::HandleHangup() {
-    const bool connected = ConnectionState == 1;
+    const bool connected = connection_ == ConnectionState::Connected;
     comm_.ClosePort();
     if (!connected) return;
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
     Log(link_text::kLineLost);
     Message(link_text::kLineLost);
 }
 
 void DeviceLink::Log(const std::string& line) {
     memo1_.push_back(line);
-    if (OnLog) OnLog(line);
+    Logged.Notify(line);
 }
 
-void DeviceLink::Message(const std::string& text) {
-    if (OnMessage) OnMessage(text);
-}
+void DeviceLink::Message(const std::string& text) { Messages.Notify(text); }
 
 void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
     const std::string_view text(buffer, length);
     ReplyBuffer.append(text);
     ReplyArrived = 1;
-    if (ReceiveView == 1) rxmemo_.Append(text);
+    if (receive_view_ == ReceiveView::BatchEditor) rxmemo_.Append(text);
 }
 
 void DeviceLink::WaitQuiet(int quiet_ms) {
@@ -99,7 +107,7 @@ bool DeviceLink::QueryDevice(bool long_wait) {
 
 void DeviceLink::ForceBaud() {
     Exchange busy(*this);
-    if (ConnectionState == 0 || comm_.BaudRate() == 115200 || KeepBaud) return;
+    if (connection_ == ConnectionState::NotConnected || comm_.BaudRate() == 115200 || KeepBaud) return;
     Log(std::string("发送:") + kUset);
     ReplyBuffer.clear();
     ReplyArrived = 0;
@@ -109,7 +117,7 @@ void DeviceLink::ForceBaud() {
     comm_.SetBaudRate(115200);
     if (auto s = comm_.OpenPort(); !s) {
         // The port vanished between closing and reopening: nothing is connected any more.
-        ConnectionState = 0;
+        SetConnection(ConnectionState::NotConnected);
         Message(s.error().message);
         return;
     }
@@ -120,7 +128,7 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
     uint32_t delay = 0;
     if (!DelayValue(delay_text, &delay)) delay = 0;
     comm_.SetReadIntervalTimeout(delay);
-    if (ConnectionState == 1) {
+    if (connection_ == ConnectionState::Connected) {
         Message(link_text::kCloseFirst);
         return false;
     }
@@ -138,11 +146,10 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
             }
             if (QueryDevice(false)) {
                 Log(link_text::kFound);
-                ConnectionState = 1;
+                SetConnection(ConnectionState::Connected);
                 ForceBaud();
-                if (ConnectionState != 1) return false;
+                if (connection_ != ConnectionState::Connected) return false;
                 Message(link_text::kFound);
-                if (OnConnected) OnConnected();
                 return true;
             }
             comm_.ClosePort();
@@ -160,7 +167,7 @@ Result<bool> DeviceLink::ManualConnect(const std::string& port, uint32_t baud, s
         return Error{message, 2};
     }
     comm_.SetReadIntervalTimeout(delay);
-    if (ConnectionState != 0) {
+    if (connection_ != ConnectionState::NotConnected) {
         Disconnect();
         return false;
     }
@@ -168,31 +175,29 @@ Result<bool> DeviceLink::ManualConnect(const std::string& port, uint32_t baud, s
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s.error();
     if (QueryDevice(true)) {
-        ConnectionState = 1;
+        SetConnection(ConnectionState::Connected);
         ForceBaud();
-        if (ConnectionState != 1) return false;
-        if (OnConnected) OnConnected();
-        return true;
+        return connection_ == ConnectionState::Connected;
     }
     comm_.ClosePort();
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
     Message(link_text::kNotFoundOnPort);
     return false;
 }
 
 void DeviceLink::Disconnect() {
     comm_.ClosePort();
-    ConnectionState = 0;
+    SetConnection(ConnectionState::NotConnected);
 }
 
 Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
     Exchange busy(*this);
     Message(link_text::kDetectIntro);
-    if (ConnectionState == 1) Disconnect();
+    if (connection_ == ConnectionState::Connected) Disconnect();
     comm_.SetCommName(port);
     comm_.SetBaudRate(baud);
     if (auto s = comm_.OpenPort(); !s) return s;
-    ConnectionState = 1;
+    SetConnection(ConnectionState::Connected);
     PumpWait(Timings.detect_wait);
     ReplyBuffer.clear();
     ReplyArrived = 0;
@@ -205,7 +210,7 @@ Status DeviceLink::ErrorDetect(const std::string& port, uint32_t baud) {
 }
 
 bool DeviceLink::Send(std::string_view gbk_text, bool one_line) {
-    if (ConnectionState == 0) {
+    if (connection_ == ConnectionState::NotConnected) {
         Message(link_text::kConnectFirst);
         return false;
     }
@@ -246,12 +251,12 @@ StatusPanel DeviceLink::RefreshStatus() const {
     const DeviceInfo& d = rom_.Device();
     const std::string screen = "分辨率: " + std::to_string(d.ScreenWidth) + "X" + std::to_string(d.ScreenHeight) +
                                "   内存:" + std::to_string(d.MemorySize) + "M";
-    if (ConnectionState == 0) {
+    if (connection_ == ConnectionState::NotConnected) {
         p.Label1 = link_text::kNotConnected;
         // Until a module is connected the editors draw on the screen the open project remembers.
         if (d.Source == DeviceSource::kProject) p.Label2 = screen;
     } else {
-        p.Label1 = ConnectionState == 1 ? "连接: SN:" + GbkToUtf8(d.SerialNo) : link_text::kOffline;
+        p.Label1 = connection_ == ConnectionState::Connected ? "连接: SN:" + GbkToUtf8(d.SerialNo) : link_text::kOffline;
         p.Label2 = screen;
     }
     p.Label3 = "0M";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/listeners.h"
 #include "flash/trom.h"
 #include "link/receive_log.h"
 #include "link/tcomm.h"
@@ -39,7 +40,16 @@ inline constexpr const char* kTooLong = "命令已经超出串口屏缓冲区，
 inline constexpr const char* kNotConnected = "串口屏未连接!";
 inline constexpr const char* kOffline = "非连线编辑";
 inline constexpr const char* kLineLost = "串口连接已断开!";
+// The program's word for a port that went away while a module was connected on it.
+std::string PortLost(const std::string& port);
 }  // namespace link_text
+
+// Whether a module is there: none, one connected over the port, or offline editing (the screen
+// parameters were set by hand; no port is open).
+enum class ConnectionState { NotConnected, Connected, Offline };
+// Where received bytes are shown besides ReplyBuffer: nowhere (at start), in the batch interface
+// editor's receive log, or nowhere else while the upload window is in front.
+enum class ReceiveView { Nowhere, BatchEditor, Upload };
 
 // The rates of the rate list, in list order (";USET(6);" selects 115200, the seventh).
 inline constexpr std::array<uint32_t, 8> kBaudRates = {2400, 4800, 9600, 19200, 38400, 57600, 115200, 256000};
@@ -66,20 +76,23 @@ public:
     ~DeviceLink();
 
     // Shared state of every exchange.
-    int ConnectionState = 0;   // 0 not connected, 1 connected, 2 offline editing
     std::string ReplyBuffer;   // GBK bytes received since it was last cleared
     int ReplyArrived = 0;
-    int ReceiveView = 0;       // 1: received bytes also go to the receive log
     bool KeepBaud = false;     // do not force 115200 after connecting
     LinkTimings Timings;
 
-    // What the windows show: log lines, message boxes, and what follows a connect (status
-    // refresh and switching to the batch interface editor). All text UTF-8.
-    std::function<void(const std::string&)> OnLog;
-    std::function<void(const std::string&)> OnMessage;
-    std::function<void()> OnConnected;
+    ConnectionState Connection() const { return connection_; }
+    // Tells ConnectionChanged when the state is another one.
+    void SetConnection(ConnectionState state);
+    ReceiveView Receiving() const { return receive_view_; }
+    void SetReceiving(ReceiveView view) { receive_view_ = view; }
+
+    // Whoever shows them joins these; nobody replaces anybody else. All text UTF-8.
+    Listeners<const std::string&> Logged;    // every connection log line
+    Listeners<const std::string&> Messages;  // what the user is told in a box
+    Listeners<> ConnectionChanged;
     // Asked before each probe of the automatic search; true ends the search there, with nothing
-    // connected (the program is closing).
+    // connected (the program is closing). The owner of the link sets it once.
     std::function<bool()> StopRequested;
 
     TComm& Comm() { return comm_; }
@@ -110,6 +123,10 @@ public:
     // The port's hang-up request (the device went away): the port is closed, and a connection
     // ends with kLineLost in the log and as a message.
     void HandleHangup();
+    // A message for the user, to whoever listens.
+    void Message(const std::string& text);
+    // A line of the connection log, to whoever listens.
+    void Log(const std::string& line);
 
     StatusPanel RefreshStatus() const;
 
@@ -129,8 +146,6 @@ public:
     };
 
 private:
-    void Log(const std::string& line);
-    void Message(const std::string& text);
     void ForceBaud();
     bool Send(std::string_view gbk_text, bool one_line);
 
@@ -138,6 +153,8 @@ private:
     Trom& rom_;
     ReceiveLog rxmemo_;
     std::vector<std::string> memo1_;
+    ConnectionState connection_ = ConnectionState::NotConnected;
+    ReceiveView receive_view_ = ReceiveView::Nowhere;
     int exchanges_ = 0;
 };
 

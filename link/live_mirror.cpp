@@ -16,7 +16,7 @@ std::string LiveMirror::LineFor(std::string_view design) {
     return line;
 }
 
-bool LiveMirror::Connected() const { return link_.ConnectionState == 1 && link_.Comm().IsOpen(); }
+bool LiveMirror::Connected() const { return link_.Connection() == ConnectionState::Connected && link_.Comm().IsOpen(); }
 
 Status LiveMirror::Start() {
     if (!Connected()) return Error{"no module is connected", 1};

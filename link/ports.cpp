@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "link/device_link.h"
+
 namespace quelmo {
 
 std::vector<std::string> ListPorts(const std::vector<std::string>& typed, const std::filesystem::path& sys_tty) {
@@ -20,6 +22,21 @@ std::vector<std::string> ListPorts(const std::vector<std::string>& typed, const 
     std::sort(ports.begin(), ports.end());
     ports.erase(std::unique(ports.begin(), ports.end()), ports.end());
     return ports;
+}
+
+void PortList::Remember(const std::string& typed) {
+    if (typed.empty() || typed == link_text::kNoPort) return;
+    const auto known = [&typed](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), typed) != list.end();
+    };
+    if (!known(ports_) && !known(typed_)) typed_.push_back(typed);
+}
+
+void PortList::Refresh() { ports_ = ListPorts(typed_, sys_tty_); }
+
+std::vector<std::string> PortList::Entries() const {
+    if (ports_.empty()) return {link_text::kNoPort};
+    return ports_;
 }
 
 }  // namespace quelmo

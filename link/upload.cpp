@@ -79,9 +79,9 @@ SyncUpload::Outcome SyncUpload::Press(Button button) {
     DeviceLink::Exchange busy(link_);
     final_message_.clear();
     if (OnRefresh && !OnRefresh()) return Outcome::Refused;
-    if (link_.ConnectionState == 0 || !link_.Comm().IsOpen()) {
+    if (link_.Connection() == ConnectionState::NotConnected || !link_.Comm().IsOpen()) {
         final_message_ = upload_text::kNotConnected;
-        if (link_.OnMessage) link_.OnMessage(final_message_);
+        link_.Message(final_message_);
         return Outcome::Refused;
     }
     Stop = false;
@@ -110,16 +110,16 @@ bool SyncUpload::LineUp() {
 void SyncUpload::LineLost() {
     // The port refused the bytes or went away while waiting: no reply can come, so the run ends
     // now. The link has said so already when its hang-up handler closed the port.
-    const bool told = link_.ConnectionState == 0;
+    const bool told = link_.Connection() == ConnectionState::NotConnected;
     final_message_ = link_text::kLineLost;
-    if (!told && link_.OnMessage) link_.OnMessage(final_message_);
+    if (!told) link_.Message(final_message_);
     link_.Disconnect();
     Status("");
 }
 
 void SyncUpload::Fail(bool during_query) {
     final_message_ = upload_text::kNoReply;
-    if (link_.OnMessage) link_.OnMessage(final_message_);
+    link_.Message(final_message_);
     link_.Disconnect();
     if (during_query) Status("");
 }
@@ -142,7 +142,7 @@ SyncUpload::Step SyncUpload::QuerySums(int first, int count, int limit_ms) {
         return Step::Failed;
     }
     Log("rec:" + GbkToUtf8(link_.ReplyBuffer));
-    if (!ParseRcpgReply(link_.ReplyBuffer, module_sums_) && link_.OnMessage) link_.OnMessage(upload_text::kBadReply);
+    if (!ParseRcpgReply(link_.ReplyBuffer, module_sums_)) link_.Message(upload_text::kBadReply);
     return Step::Ok;
 }
 
@@ -194,13 +194,13 @@ SyncUpload::Outcome SyncUpload::Run(Range range) {
             std::string list;
             for (int s : unverified_) list += (list.empty() ? "" : ", ") + std::to_string(s);
             final_message_ = "verify failed: the module's sectors " + list + " still differ from the image";
-            if (link_.OnMessage) link_.OnMessage(final_message_);
+            link_.Message(final_message_);
             Status("");
             return Outcome::VerifyFailed;
         }
     }
     final_message_ = config_changed_ ? upload_text::kDoneRestart : upload_text::kDone;
-    if (link_.OnMessage) link_.OnMessage(final_message_);
+    link_.Message(final_message_);
     Status("");
     return Outcome::Done;
 }

@@ -101,7 +101,7 @@ private:
     void Fail(bool during_query);
     // Queues bytes; false (the run has failed with kLineLost) when the port refuses them.
     bool Send(const std::string& bytes);
-    bool Connected() const { return link_.ConnectionState != 0 && link_.Comm().IsOpen(); }
+    bool Connected() const { return link_.Connection() != ConnectionState::NotConnected && link_.Comm().IsOpen(); }
     // After a wait: false (the run has failed with kLineLost) when the line went away.
     bool LineUp();
     void LineLost();

@@ -47,14 +47,14 @@ ProjectScreen ParseProjectScreen(std::string_view screen_size, std::string_view 
 Tproject::Tproject(fs::path workdir, THashTable& store, ProjectHost& host)
     : workdir_(std::move(workdir)), store_(store), host_(host) {}
 
-void Tproject::FollowDevice(DeviceInfo& device, const int& connection_state) {
+void Tproject::FollowDevice(DeviceInfo& device, std::function<bool()> module_connected) {
     device_ = &device;
-    connection_state_ = &connection_state;
+    module_connected_ = std::move(module_connected);
     RestoreDevice();
 }
 
 void Tproject::RestoreDevice() {
-    if (!device_ || !state_.IsOpen() || !state_.Screen.Known() || *connection_state_ == 1) return;
+    if (!device_ || !state_.IsOpen() || !state_.Screen.Known() || module_connected_()) return;
     device_->ScreenWidth = state_.Screen.Width;
     device_->ScreenHeight = state_.Screen.Height;
     device_->MemorySize = state_.Screen.MemorySize;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -107,14 +108,14 @@ public:
     const std::filesystem::path& Workdir() const { return workdir_; }
     std::filesystem::path Workspace() const { return workdir_ / project::kWorkspace; }
 
-    // Ties the project to the program's device info and connection state (both outlive it), so
-    // that it remembers the screen the editors draw on:
+    // Ties the project to the program's device info (which outlives it) and to whether a module
+    // is connected, so that it remembers the screen the editors draw on:
     // - while no module is connected, a project that remembers a screen gives it to the device
     //   info when it is restored at start-up, opened, or tied here (the source becomes kProject);
     // - SaveSettings remembers the device info's screen when a module, the offline setup or the
     //   project itself described it;
     // - closing the project leaves the sizes but no longer counts them as the project's.
-    void FollowDevice(DeviceInfo& device, const int& connection_state);
+    void FollowDevice(DeviceInfo& device, std::function<bool()> module_connected);
 
     // Writes the project keys into the store, then the store to temp/prj.ini.*. ScreenSize and
     // MemorySize are written only while the project remembers a screen.
@@ -160,7 +161,7 @@ private:
     ProjectHost& host_;
     ProjectState state_;
     DeviceInfo* device_ = nullptr;
-    const int* connection_state_ = nullptr;
+    std::function<bool()> module_connected_;
 };
 
 }  // namespace quelmo

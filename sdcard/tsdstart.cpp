@@ -23,9 +23,9 @@ bool ValidMemory(int mb) { return mb == 2 || mb == 4 || mb == 8 || mb == 16; }
 std::string Tsdstart::PictureStatus() const { return FileStatus(folder_ / "pic.sbin"); }
 std::string Tsdstart::RomStatus() const { return FileStatus(folder_ / "rom.sbin"); }
 
-Result<std::string> Tsdstart::MakeRom(Trom& rom, int connection_state, std::optional<int> memory_mb,
+Result<std::string> Tsdstart::MakeRom(Trom& rom, ConnectionState connection, std::optional<int> memory_mb,
                                       const std::function<Status()>& refresh) {
-    if (!memory_mb && connection_state != 1) return Error{"需要先连接串口屏,才能生成!", 1};
+    if (!memory_mb && connection != ConnectionState::Connected) return Error{"需要先连接串口屏,才能生成!", 1};
     const int mb = memory_mb ? *memory_mb : rom.MemorySize();
     if (!ValidMemory(mb)) return Error{"the memory size must be 2, 4, 8 or 16 MB, not " + std::to_string(mb), 2};
     // The offline size stands for the module's: the rebuild places the fonts below its top.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "link/device_link.h"
 
 namespace quelmo {
 class Trom;
@@ -27,10 +28,10 @@ public:
     std::string RomStatus() const;
 
     // Writes sd/rom.sbin: the first memory size x 1 MB of the flash image, after `refresh` has
-    // rebuilt it. The memory size is the connected module's (connection state 1) or
+    // rebuilt it. The memory size is the connected module's or
     // `memory_mb` when given (2, 4, 8 or 16), which then becomes the image's memory size for
     // the rebuild. Returns the message to show.
-    Result<std::string> MakeRom(Trom& rom, int connection_state, std::optional<int> memory_mb,
+    Result<std::string> MakeRom(Trom& rom, ConnectionState connection, std::optional<int> memory_mb,
                                 const std::function<Status()>& refresh);
 
 private:

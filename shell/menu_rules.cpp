@@ -15,18 +15,18 @@ std::optional<bool> MenuStates::Enabled(std::string_view c) const {
     return std::nullopt;
 }
 
-MenuStates MenuRules(bool project_open, int connection_state) {
+MenuStates MenuRules(bool project_open, ConnectionState connection) {
     MenuStates m;
-    m.ConnectionState = project_open ? connection_state : 0;
+    m.Connection = project_open ? connection : ConnectionState::NotConnected;
     m.c1 = project_open;
     m.newprj = !project_open;
     m.loadprj = !project_open;
     m.closeprj = project_open;
     m.saveprj = project_open;
     m.saveasprj = project_open;
-    m.edit = project_open && m.ConnectionState > 0;
-    m.c2 = m.ConnectionState != 0;
-    m.c3 = m.ConnectionState == 1;
+    m.edit = project_open && m.Connection != ConnectionState::NotConnected;
+    m.c2 = m.Connection != ConnectionState::NotConnected;
+    m.c3 = m.Connection == ConnectionState::Connected;
     return m;
 }
 

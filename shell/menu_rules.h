@@ -4,11 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "link/device_link.h"
+
 namespace quelmo {
 
 struct MenuStates {
-    // The connection state after the rules: no open project forces 0.
-    int ConnectionState = 0;
+    // The connection state after the rules: no open project means nothing connected.
+    ConnectionState Connection = ConnectionState::NotConnected;
     bool c1 = true;         // 'serial port connect'
     bool c2 = false;        // 'command send'
     bool c3 = false;        // 'upload data'
@@ -23,7 +25,6 @@ struct MenuStates {
     std::optional<bool> Enabled(std::string_view component) const;
 };
 
-// ConnectionState: 0 not connected, 1 connected to a module, 2 offline editing.
-MenuStates MenuRules(bool project_open, int connection_state);
+MenuStates MenuRules(bool project_open, ConnectionState connection);
 
 }  // namespace quelmo

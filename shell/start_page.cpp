@@ -17,20 +17,22 @@
 namespace quelmo::shell {
 namespace fs = std::filesystem;
 
-StartPageView StartPageRules(bool project_open, int connection_state) {
+StartPageView StartPageRules(bool project_open, ConnectionState connection) {
     StartPageView v;
+    const bool none = connection == ConnectionState::NotConnected;
     v.panel2 = !project_open;
-    v.panel1 = connection_state <= 0;
+    v.panel1 = none;
     v.panel3 = !v.panel1 && !v.panel2;
     v.a1 = !project_open;
-    v.b = connection_state <= 0;
-    v.c = connection_state > 0;
-    v.d1 = connection_state == 1;
+    v.b = none;
+    v.c = !none;
+    v.d1 = connection == ConnectionState::Connected;
     return v;
 }
 
-void OfflineSetup(std::string_view resolution, std::string_view memory, int* connection_state, DeviceInfo* device) {
-    *connection_state = 2;
+void OfflineSetup(std::string_view resolution, std::string_view memory, ConnectionState* connection,
+                  DeviceInfo* device) {
+    *connection = ConnectionState::Offline;
     if (resolution.empty()) resolution = kDefaultResolution;
     auto part = [&](size_t from) { return from < resolution.size() ? resolution.substr(from, 3) : std::string_view{}; };
     device->ScreenWidth = Tglobal::ToInt(part(0));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "link/device_link.h"
 #include "shell/downloader.h"
 
 namespace quelmo {
@@ -44,13 +45,13 @@ struct StartPageView {
     bool d1 = false;      // upload: connected to a module
 };
 
-StartPageView StartPageRules(bool project_open, int connection_state);
+StartPageView StartPageRules(bool project_open, ConnectionState connection);
 
-// Offline editing: ConnectionState 2, the screen size from `resolution` (its characters 1..3
+// Offline editing: ConnectionState Offline, the screen size from `resolution` (its characters 1..3
 // and 5..7; "320X240" when empty; 0 for a part that is not a number) and the memory size from
 // `memory` ("2M", "4M", "8M", "16M"; anything else gives 16).
 // The device info's source becomes kOffline, so the open project remembers the choice.
-void OfflineSetup(std::string_view resolution, std::string_view memory, int* connection_state, DeviceInfo* device);
+void OfflineSetup(std::string_view resolution, std::string_view memory, ConnectionState* connection, DeviceInfo* device);
 
 // What the offline lists preselect: the screen and memory size the open project remembers, else
 // kDefaultResolution and kDefaultMemorySize. A remembered side below 100 does not fit the list's

@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 #include "codegen/ccode.h"
-#include "core/gbk.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 
@@ -24,29 +25,20 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     gpucode_ = new QPlainTextEdit(this);
-    gpucode_->setObjectName("gpucode");
-    gpucode_->setAccessibleName("GPU code");
+    Name(gpucode_, "gpucode", "GPU code");
     cb1_ = new QComboBox(this);
-    cb1_->setObjectName("cb1");
-    cb1_->setAccessibleName("Chinese convert method");
+    Name(cb1_, "cb1", "Chinese convert method");
     cb1_->addItems({"standard GB2312 chinese (for editor which support GB2312)",
                     "Hex Convert chinese (for editor only support unicode)"});
     cb2_ = new QComboBox(this);
-    cb2_->setObjectName("cb2");
-    cb2_->setAccessibleName("Code method");
+    Name(cb2_, "cb2", "Code method");
     cb2_->addItems({"standard c code", "arduino code"});
     r1_ = new QCheckBox("force single line code", this);
-    r1_->setObjectName("r1");
-    r1_->setAccessibleName("force single line code");
-    auto* convert = new QPushButton("convert to c", this);
-    convert->setObjectName("Button1");
-    convert->setAccessibleName("convert to c");
-    auto* copy = new QPushButton("copy", this);
-    copy->setObjectName("copy");
-    copy->setAccessibleName("copy");
+    Name(r1_, "r1", "force single line code");
+    QPushButton* convert = Button(this, "Button1", "convert to c");
+    QPushButton* copy = Button(this, "copy", "copy");
     ccc_ = new QPlainTextEdit(this);
-    ccc_->setObjectName("ccc");
-    ccc_->setAccessibleName("ccc");
+    Name(ccc_, "ccc", "ccc");
     ccc_->setReadOnly(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     gpucode_->setFont(fixed);
@@ -74,20 +66,22 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ccc_->toPlainText()); });
 }
 
+void Tccodeform::Open(const std::string& text) {
+    SetSource(FromGbkLines(text));
+    exec();
+}
+
 void Tccodeform::SetSource(const QString& text) { gpucode_->setPlainText(text); }
 QString Tccodeform::Source() const { return gpucode_->toPlainText(); }
 QString Tccodeform::Output() const { return ccc_->toPlainText(); }
 
 void Tccodeform::Convert() {
-    QString text = gpucode_->toPlainText();
-    text.replace("\n", "\r\n");
     CCodeOptions options;
     options.hex = cb1_->currentIndex() == 1;
     options.arduino = cb2_->currentIndex() == 1;
     options.single_line = r1_->isChecked();
     QStringList lines;
-    for (const std::string& line : GenerateCCode(Utf8ToGbk(text.toStdString()), options))
-        lines << QString::fromStdString(GbkToUtf8(line));
+    for (const std::string& line : GenerateCCode(ToGbkLines(gpucode_->toPlainText()), options)) lines << FromGbk(line);
     ccc_->setPlainText(lines.join('\n'));
 }
 

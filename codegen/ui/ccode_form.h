@@ -2,6 +2,7 @@
 // The C code window: command text in, C source that sends it out. Modal; it writes nothing to
 // disk, the user copies the output.
 #include <QDialog>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +15,10 @@ class Tccodeform : public QDialog {
 public:
     explicit Tccodeform(QWidget* parent = nullptr);
 
-    // The source box (gpucode), as the editors fill it before showing the window.
+    // Shows the window modally with `text` (GBK, CR LF lines) in the source box: the editors'
+    // text, or none from the menu.
+    void Open(const std::string& text);
+    // The source box (gpucode).
     void SetSource(const QString& text);
     QString Source() const;
     QString Output() const;

@@ -16,7 +16,7 @@
 #include "editors/choosers.h"
 #include "pictures/picture.h"
 #include "pictures/picture_list.h"
-#include "pictures/ui/picture_image.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "editors/design_document.h"
-#include "editors/ui/design_ui.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 namespace {
@@ -49,16 +49,16 @@ void CodeList::mousePressEvent(QMouseEvent* e) {
 void CodeList::Rebuild() {
     clear();
     for (int i = 0; i < doc_.Count(); ++i)
-        addItem(new QListWidgetItem(i == doc_.Current() ? marker_ : none_, design::FromGbk(doc_.Line(i))));
+        addItem(new QListWidgetItem(i == doc_.Current() ? marker_ : none_, FromGbk(doc_.Line(i))));
     MarkCurrent();
 }
 
 void CodeList::UpdateLine(int line) {
     if (line < 0) {
-        for (int i = 0; i < count() && i < doc_.Count(); ++i) item(i)->setText(design::FromGbk(doc_.Line(i)));
+        for (int i = 0; i < count() && i < doc_.Count(); ++i) item(i)->setText(FromGbk(doc_.Line(i)));
         return;
     }
-    if (QListWidgetItem* it = item(line); it && doc_.Has(line)) it->setText(design::FromGbk(doc_.Line(line)));
+    if (QListWidgetItem* it = item(line); it && doc_.Has(line)) it->setText(FromGbk(doc_.Line(line)));
 }
 
 void CodeList::MarkCurrent() {

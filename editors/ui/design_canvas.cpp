@@ -10,7 +10,7 @@
 #include "editors/design_document.h"
 #include "editors/ui/ruler.h"
 #include "editors/ui/screen_view.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 namespace quelmo::ui {
 

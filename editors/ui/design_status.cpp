@@ -2,7 +2,7 @@
 
 #include "editors/arrange.h"
 #include "editors/design_document.h"
-#include "editors/ui/design_ui.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 
@@ -24,7 +24,7 @@ void DesignStatus::ShowFrame() {
     const int line = doc_.Current();
     if (doc_.HasFrame(line) && CanMove(doc_.Frame(line))) {
         const TAXclass& f = doc_.Frame(line);
-        frame_ = tr("%1: x %2  y %3  w %4  h %5").arg(design::FromGbk(f.label)).arg(f.x1).arg(f.y1).arg(f.w).arg(f.h);
+        frame_ = tr("%1: x %2  y %3  w %4  h %5").arg(FromGbk(f.label)).arg(f.x1).arg(f.y1).arg(f.w).arg(f.h);
     }
     const size_t selected = doc_.Selected().Lines().size();
     if (selected > 1) frame_ += (frame_.isEmpty() ? "" : "    ") + tr("%n lines selected", nullptr, static_cast<int>(selected));

@@ -13,6 +13,7 @@
 
 #include "check/design_check.h"
 #include "core/catalogue.h"
+#include "core/gbk.h"
 #include "core/hashtable.h"
 #include "editors/design_mouse.h"
 #include "editors/snap.h"
@@ -22,7 +23,6 @@
 #include "editors/ui/design_canvas.h"
 #include "editors/ui/design_commands.h"
 #include "editors/ui/design_status.h"
-#include "editors/ui/design_ui.h"
 #include "editors/ui/frame_commands.h"
 #include "editors/ui/frame_drag_tool.h"
 #include "editors/ui/grid_panel.h"
@@ -30,17 +30,17 @@
 #include "editors/ui/palette.h"
 #include "editors/ui/screen_view.h"
 #include "flash/trom.h"
+#include "shell/app_state.h"
 #include "shell/context.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/app_signals.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
-using design::Button;
-using design::FromGbk;
-using design::ToGbk;
-using design::ToolButton;
 
 // A tool button that runs an action and is enabled with it, keeping its own caption.
 QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text, QAction* action) {
@@ -88,6 +88,8 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     tool_ = new FrameDragTool(doc_, *canvas_, *undo_, this);
     subscription_ = doc_.Subscribe([this](const DesignChange& change) { Changed(change); });
     connect(palette_, &DesignPalette::commandChosen, this, &Teditcmdform::PaletteChosen);
+    // New pictures or fonts in the image: the design is drawn again.
+    connect(&host_.Signals(), &AppSignals::imageRebuilt, this, &Teditcmdform::Redraw);
     connect(cmdlist_, &CodeList::lineClicked, this, [this](int line, Qt::KeyboardModifiers m) {
         const bool ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
         if (shift)
@@ -329,7 +331,7 @@ bool Teditcmdform::LoadFile(const QString& path) {
 
 void Teditcmdform::ImportCommand() {
     tool_->Cancel();
-    doc_.Import(host_.EditAreaText());
+    doc_.Import(host_.State().Edit().Text());
     undo_->clear();
 }
 
@@ -338,13 +340,13 @@ void Teditcmdform::EndDesign() {
         undo_->push(new EndGroupCommand(doc_, tr("end group design")));
         return;
     }
-    host_.SetEditAreaText(doc_.EndDesign());
+    host_.State().Edit().SetText(doc_.EndDesign());
     host_.Navigate("pjm");
 }
 
 void Teditcmdform::ConvertToC() {
     const std::string text = ConvertToCText(doc_.Lines());
-    host_.SetEditAreaText(text);
+    host_.State().Edit().SetText(text);
     host_.ShowCCode(text);
 }
 
@@ -378,7 +380,7 @@ void Teditcmdform::Activate() {
 void Teditcmdform::SwitchScreen() {
     DeviceInfo& device = host_.Context().Rom().Device();
     hpsp_->setText(QString::fromUtf8(quelmo::SwitchScreen(device.ScreenWidth, device.ScreenHeight)));
-    host_.Refresh();
+    host_.State().Refresh();
     Activate();
     RunCommand();
 }

@@ -16,7 +16,6 @@
 
 #include "check/problems.h"
 #include "editors/design_document.h"
-#include "shell/ui/working_window.h"
 
 class QComboBox;
 class QPushButton;
@@ -43,7 +42,7 @@ class Tselcolorform;
 class Tselpicform;
 class Tselascform;
 
-class Teditcmdform : public QWidget, public WorkingWindow {
+class Teditcmdform : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFramePool = DesignDocument::kFramePool;
@@ -52,11 +51,10 @@ public:
     ~Teditcmdform() override;
 
     // 1 after a line was selected for editing, until "end design" or an import.
-    bool DesignDirty() const override { return doc_.Dirty(); }
-    // The flash image was built afresh (new pictures, fonts): the design is drawn again.
-    void ImageBuilt() override { Redraw(); }
+    bool DesignDirty() const { return doc_.Dirty(); }
 
-    // "import command": the batch interface editor's edit area becomes the code lines.
+    // "import command": the batch interface editor's edit area becomes the code lines (also the
+    // window's action "import").
     void ImportCommand();
     // Replaces the code lines by a command text (GBK) and runs it; a new design.
     void LoadText(std::string_view gbk);
@@ -78,7 +76,8 @@ public:
     // Selects code line `line` (from 1) and shows it, as a problem's line is gone to.
     void GoToLine(int line);
 
-    // Running: with frames, without frames, and the redraw after a selection or a drag.
+    // Running: with frames, without frames, and the redraw after a selection or a drag (and after
+    // the flash image was built afresh: new pictures, fonts).
     void RunCommand();
     void SimulateDisplay();
     void Redraw();

@@ -13,16 +13,15 @@
 #include "editors/design_document.h"
 #include "editors/ui/chooser_forms.h"
 #include "editors/ui/design_commands.h"
-#include "editors/ui/design_ui.h"
+#include "shell/app_state.h"
 #include "shell/context.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
-using design::FromGbk;
-using design::ToGbk;
 
 // The grid tells when the user enters it anew: a click, or the Tab key, not focus passed on
 // when other widgets go or the window is activated.
@@ -69,7 +68,8 @@ GridPanel::GridPanel(DesignDocument& doc, QUndoStack& undo, ShellHost& host, QWi
 
     selcolor_ = new Tselcolorform(this);
     selpic_ = new Tselpicform(host.Context().Workdir(), this);
-    selpic_->SetMadeList([&host] { return host.MadePictureList(); });
+    // The picture window's list, with the thumbnails it made.
+    selpic_->SetMadeList([&host] { return &host.State().FlashPictures(); });
     selasc_ = new Tselascform(this);
 
     connect(ve_, &QTableWidget::cellChanged, this, &GridPanel::ItemChanged);
@@ -145,7 +145,7 @@ void GridPanel::ChooserClicked(int row) {
     } else if (kind == "pic") {
         value = selpic_->Choose();
     } else if (kind == "asc") {
-        value = selasc_->Choose(host_.PageCaptions());
+        value = selasc_->Choose(host_.State().Pages().Captions());
     } else if (kind == "color") {
         // The dialog starts on the row's colour as the module shows it.
         const int current = TextToInt(grid_.rows[static_cast<size_t>(row)].value);

@@ -10,14 +10,13 @@
 
 #include "editors/design_document.h"
 #include "editors/ui/design_commands.h"
-#include "editors/ui/design_ui.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
 
-using design::FromGbk;
-using design::ToGbk;
 
 // The code line box leaves undo and redo to the window: typing is undone with every other edit.
 class CodeLineEdit : public QLineEdit {
@@ -44,11 +43,9 @@ LinePanel::LinePanel(DesignDocument& doc, QUndoStack& undo, QWidget* parent)
     ym1_ = new QGroupBox("current code line", this);
     ym1_->setObjectName("ym1");
     cmdedit_ = new CodeLineEdit(ym1_);
-    cmdedit_->setObjectName("cmdedit");
-    cmdedit_->setAccessibleName("cmdedit");
+    Name(cmdedit_, "cmdedit", "cmdedit");
     cmdms_ = new QPlainTextEdit(ym1_);
-    cmdms_->setObjectName("cmdms");
-    cmdms_->setAccessibleName("cmdms");
+    Name(cmdms_, "cmdms", "cmdms");
     cmdms_->setReadOnly(true);
     cmdms_->setPlainText(QString::fromUtf8("语法描述："));
     auto* ym1_layout = new QVBoxLayout(ym1_);
@@ -58,10 +55,9 @@ LinePanel::LinePanel(DesignDocument& doc, QUndoStack& undo, QWidget* parent)
     ym2_ = new QGroupBox("control (code line group)", this);
     ym2_->setObjectName("ym2");
     yjz_ = new QPlainTextEdit(ym2_);
-    yjz_->setObjectName("yjz");
-    yjz_->setAccessibleName("yjz");
-    auto* button2 = design::Button(ym2_, "Button2", "direct edit");
-    auto* button3 = design::Button(ym2_, "Button3", "assist design");
+    Name(yjz_, "yjz", "yjz");
+    auto* button2 = Button(ym2_, "Button2", "direct edit");
+    auto* button3 = Button(ym2_, "Button3", "assist design");
     auto* ym2_layout = new QVBoxLayout(ym2_);
     ym2_layout->addWidget(yjz_, 1);
     auto* ym2_buttons = new QHBoxLayout;

@@ -12,9 +12,10 @@
 #include "core/hashtable.h"
 #include "editors/page_search.h"
 #include "editors/pages.h"
-#include "editors/ui/design_ui.h"
 #include "editors/ui/page_commands.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
@@ -37,8 +38,8 @@ PageSearchPanel::PageSearchPanel(THashTable& store, QUndoStack& undo, std::funct
     setObjectName("pagesearch");
     find_ = Field(this, "findtext", tr("find"));
     replace_ = Field(this, "replacetext", tr("replace with"));
-    auto* find_all = design::Button(this, "findall", tr("Find in all pages"));
-    auto* replace_all = design::Button(this, "replaceall", tr("Replace all"));
+    auto* find_all = Button(this, "findall", tr("Find in all pages"));
+    auto* replace_all = Button(this, "replaceall", tr("Replace all"));
     results_ = new QTreeWidget(this);
     results_->setObjectName("findresults");
     results_->setAccessibleName(tr("matches"));
@@ -66,7 +67,7 @@ PageSearchPanel::PageSearchPanel(THashTable& store, QUndoStack& undo, std::funct
 
 void PageSearchPanel::FindAll() {
     results_->clear();
-    const std::string needle = design::ToGbk(find_->text());
+    const std::string needle = ToGbk(find_->text());
     const std::vector<std::string> pages = PageTexts(store_);
     QList<QTreeWidgetItem*> rows;
     int page = -1, line = 0;
@@ -80,7 +81,7 @@ void PageSearchPanel::FindAll() {
         row->setText(kPage, QString::number(page + 1));
         row->setText(kLine, QString::number(line));
         if (line >= 1 && static_cast<size_t>(line) <= lines.size())
-            row->setText(kText, design::FromGbk(lines[static_cast<size_t>(line) - 1]));
+            row->setText(kText, FromGbk(lines[static_cast<size_t>(line) - 1]));
         row->setData(kPage, Qt::UserRole, page);
         row->setData(kLine, Qt::UserRole, line);
         rows << row;
@@ -89,10 +90,10 @@ void PageSearchPanel::FindAll() {
 }
 
 void PageSearchPanel::ReplaceAll() {
-    const std::string needle = design::ToGbk(find_->text());
+    const std::string needle = ToGbk(find_->text());
     if (needle.empty()) return;
     bool gbk = true;
-    const std::string replacement = Utf8ToGbk(replace_->text().toStdString(), &gbk);
+    const std::string replacement = ToGbk(replace_->text(), &gbk);
     ReplacePlan plan = PlanReplace(PageTexts(store_), needle, replacement, gbk);
     QStringList refused;
     for (const PageRefusal& r : plan.refused)

@@ -1,14 +1,13 @@
 #include "editors/ui/palette.h"
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/catalogue.h"
-#include "editors/ui/design_ui.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
-
-using design::FromGbk;
 
 DesignPalette::DesignPalette(QWidget* parent) : QScrollArea(parent) {
     setObjectName("CBG");

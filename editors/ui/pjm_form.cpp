@@ -1,6 +1,6 @@
 #include "editors/ui/pjm_form.h"
 
-#include <QGridLayout>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,54 +9,52 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/gbk.h"
-#include "shell/context.h"
+#include "editors/edit_area.h"
+#include "editors/pages.h"
 #include "flash/trom.h"
 #include "link/device_link.h"
-#include "project/project.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "shell/app_state.h"
+#include "shell/context.h"
+#include "ui/app_signals.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
-QString FromGbk(std::string_view s) { return QString::fromStdString(GbkToUtf8(s)); }
-
-// The edit area shows LF; the stored text separates lines with CR LF.
-std::string AreaToGbk(const QString& text, bool* ok) {
-    QString crlf = text;
-    crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-    return Utf8ToGbk(crlf.toStdString(), ok);
-}
-
-QString GbkToArea(std::string_view gbk) {
-    QString text = FromGbk(gbk);
-    text.replace("\r\n", "\n").replace('\r', '\n');
-    return text;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString::fromUtf8(caption));
-    return b;
-}
+// The fixed-command buttons: caption, hint and the text they send.
+struct Fixed {
+    const char* name;
+    const char* text;
+    const char* hint;
+    const char* command;  // empty: built when pressed
+};
+constexpr Fixed kFixed[] = {
+    {"SpeedButton2", "CLS", "clear screen", "CLS(0);"},
+    {"SpeedButton3", "BL", "max. brightness", "SEBL(100);"},
+    {"SpeedButton4", "TP", "calibrate touch screen", ""},
+    {"SpeedButton5", "draw", "touch screen drawing test", "CLS(0);DS12(0,0,'请使用触摸笔在屏幕上绘图',2);TPOW(1);TPN(2);"},
+    {"SpeedButton6", "INF", "display current touch screen info", "CLS(0);SNF(0,0);INF;"},
+    {"SpeedButton7", "SD", "display first image in SD card", "PIC(0,0,1024);"},
+    {"SpeedButton8", "TERM", "enter into terminal mode", "TERM;"},
+};
 
 }  // namespace
 
-Tpjmform::Tpjmform(ShellHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), pages_(host.Context().Settings()) {
+Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("Tpjmform");
     setWindowTitle("bath interface edit /command ");
 
     auto* list_box = new QGroupBox("batch interface list", this);
     plist_ = new QListWidget(list_box);
-    plist_->setObjectName("plist");
-    plist_->setAccessibleName("batch interface list");
+    Name(plist_, "plist", "batch interface list");
     plist_->setUniformItemSizes(true);
     auto* list_layout = new QVBoxLayout(list_box);
     list_layout->addWidget(plist_);
@@ -66,55 +64,28 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent)
     pjmbh_->setObjectName("pjmbh");
     pjmbh_->setMinimumWidth(36);
     pjmname_ = new QLineEdit(this);
-    pjmname_->setObjectName("pjmname");
-    pjmname_->setAccessibleName("pjmname");
+    Name(pjmname_, "pjmname", "pjmname");
     txmemo_ = new QPlainTextEdit(this);
-    txmemo_->setObjectName("txmemo");
-    txmemo_->setAccessibleName("txmemo");
+    Name(txmemo_, "txmemo", "txmemo");
     txmemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txmemo_->setPlainText(
-        "DS12(0,0,'serial port send area, can write gpu command here and send to screen',15);");
     rxmemo_ = new QPlainTextEdit(this);
-    rxmemo_->setObjectName("rxmemo");
-    rxmemo_->setAccessibleName("rxmemo");
+    Name(rxmemo_, "rxmemo", "rxmemo");
     rxmemo_->setReadOnly(true);
     rxmemo_->setPlainText("rxmemo");
 
-    auto* button1 = Button(this, "Button1", "port send");
-    auto* button2 = Button(this, "Button2", "save to batch interface");
-    auto* button3 = Button(this, "Button3", "import code to assist design for further design");
+    QPushButton* button1 = Button(this, "Button1", "port send");
+    QPushButton* button2 = Button(this, "Button2", "save to batch interface");
+    QPushButton* button3 = Button(this, "Button3", "import code to assist design for further design");
 
-    // The fixed-command buttons: hint and the text they send.
-    struct Fixed {
-        const char* name;
-        const char* text;
-        const char* hint;
-        const char* command;  // empty: built when pressed
-    };
-    const Fixed fixed[] = {
-        {"SpeedButton2", "CLS", "clear screen", "CLS(0);"},
-        {"SpeedButton3", "BL", "max. brightness", "SEBL(100);"},
-        {"SpeedButton4", "TP", "calibrate touch screen", ""},
-        {"SpeedButton5", "draw", "touch screen drawing test", "CLS(0);DS12(0,0,'请使用触摸笔在屏幕上绘图',2);TPOW(1);TPN(2);"},
-        {"SpeedButton6", "INF", "display current touch screen info", "CLS(0);SNF(0,0);INF;"},
-        {"SpeedButton7", "SD", "display first image in SD card", "PIC(0,0,1024);"},
-        {"SpeedButton8", "TERM", "enter into terminal mode", "TERM;"},
-    };
     auto* tools = new QHBoxLayout;
     auto tool = [this, tools](const char* name, const char* text, const char* hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        // Read out by its caption, the hint as what it does.
-        b->setAccessibleName(text);
-        b->setAccessibleDescription(hint);
+        QToolButton* b = ToolButton(this, name, text, hint);
         tools->addWidget(b);
         return b;
     };
     connect(tool("SpeedButton1", "old", "import old verion batch interface data"), &QToolButton::clicked, this,
             &Tpjmform::ImportOldPages);
-    for (const Fixed& f : fixed) {
+    for (const Fixed& f : kFixed) {
         const std::string command = f.command;
         connect(tool(f.name, f.text, f.hint), &QToolButton::clicked, this, [this, command] {
             if (!command.empty()) return SendFixed(command);
@@ -123,7 +94,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent)
         });
     }
     connect(tool("SpeedButton9", "C", "create c code from current command"), &QToolButton::clicked, this,
-            [this] { host_.ShowCCode(EditAreaText()); });
+            [this] { host_.ShowCCode(host_.State().Edit().Text()); });
     tools->addStretch(1);
 
     auto* name_row = new QHBoxLayout;
@@ -149,22 +120,28 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent)
 
     for (int n = 0; n < pages::kPageCount; ++n) plist_->addItem(new QListWidgetItem);
     ShowItems();
+    ShowEditArea();
 
     connect(plist_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChoosePage(plist_->row(item)); });
     connect(button2, &QPushButton::clicked, this, &Tpjmform::SavePage);
     connect(button1, &QPushButton::clicked, this, &Tpjmform::SendEditArea);
-    connect(button3, &QPushButton::clicked, this, [this] { host_.ImportIntoDesign(); });
+    connect(button3, &QPushButton::clicked, this, [this] {
+        host_.Navigate("editcmd");
+        host_.RunAction("editcmd.import");
+    });
 
-    // The receive handler fills the link's receive log; the area follows it.
-    rx_timer_ = new QTimer(this);
-    rx_timer_->setInterval(100);
-    connect(rx_timer_, &QTimer::timeout, this, &Tpjmform::ShowReceived);
+    // The edit area is the model's: typing goes there, and what others put there shows here.
+    connect(txmemo_, &QPlainTextEdit::textChanged, this, &Tpjmform::TakeEditArea);
+    area_changed_ = host_.State().Edit().Changed.Subscribe([this] { ShowEditArea(); });
+    connect(&host_.Signals(), &AppSignals::pageTableChanged, this, &Tpjmform::ShowItems);
+    connect(&host_.Signals(), &AppSignals::bytesReceived, this, &Tpjmform::ShowReceived);
 }
 
 void Tpjmform::ShowItems() {
+    const PageEditor& pages = host_.State().Pages();
     plist_->setUpdatesEnabled(false);
     for (int n = 0; n < pages::kPageCount; ++n) {
-        const PageItem& page = pages_.Item(n);
+        const PageItem& page = pages.Item(n);
         QListWidgetItem* item = plist_->item(n);
         item->setText(FromGbk(page.caption));
         item->setToolTip(FromGbk(page.text));
@@ -172,12 +149,26 @@ void Tpjmform::ShowItems() {
     plist_->setUpdatesEnabled(true);
 }
 
+void Tpjmform::ShowEditArea() {
+    const EditArea& area = host_.State().Edit();
+    // Text typed here is taken as typed; only another's text replaces it.
+    bool exact = true;
+    if (ToGbkLines(txmemo_->toPlainText(), &exact) == area.Text() && exact == area.Exact()) return;
+    showing_area_ = true;
+    txmemo_->setPlainText(FromGbkLines(area.Text()));
+    showing_area_ = false;
+}
+
+void Tpjmform::TakeEditArea() {
+    if (showing_area_) return;
+    bool exact = true;
+    std::string text = ToGbkLines(txmemo_->toPlainText(), &exact);
+    host_.State().Edit().SetText(std::move(text), exact);
+}
+
 void Tpjmform::Reload() {
-    pages_.Rebuild();
+    host_.State().Pages().Rebuild();
     ShowItems();
-    host_.Link().ReceiveView = 1;
-    rx_timer_->start();
-    ShowReceived();
 }
 
 void Tpjmform::showEvent(QShowEvent* event) {
@@ -187,66 +178,39 @@ void Tpjmform::showEvent(QShowEvent* event) {
 
 void Tpjmform::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Every window of the frame hears the frame's activation: only the one in front reloads, so
-    // the upload window keeps the receive view while the program comes back to the front.
+    // Every window of the frame hears the frame's activation: only the one in front reloads.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Reload();
-}
-
-std::string Tpjmform::EditAreaText() const { return AreaToGbk(txmemo_->toPlainText(), nullptr); }
-
-void Tpjmform::SetEditAreaText(const std::string& gbk) { txmemo_->setPlainText(GbkToArea(gbk)); }
-
-std::vector<std::string> Tpjmform::PageCaptions() const {
-    std::vector<std::string> out;
-    for (int n = 0; n < pages::kPageCount; ++n) out.push_back(pages_.Item(n).caption);
-    return out;
 }
 
 void Tpjmform::ChoosePage(int n) {
     if (n < 0 || n >= pages::kPageCount) return;
-    const ChosenPage chosen = pages_.Choose(n);
+    const ChosenPage chosen = host_.State().Pages().Choose(n);
     pjmbh_->setText(QString::number(n + 1));
-    txmemo_->setPlainText(GbkToArea(chosen.text));
+    host_.State().Edit().SetText(chosen.text);
     pjmname_->setText(FromGbk(chosen.name));
 }
 
 void Tpjmform::SavePage() {
-    bool text_ok = true, name_ok = true;
-    const std::string text = AreaToGbk(txmemo_->toPlainText(), &text_ok);
-    const std::string name = Utf8ToGbk(pjmname_->text().toStdString(), &name_ok);
-    if (pages_.CurrentPage() != 0 && (!text_ok || !name_ok)) {
+    AppState& state = host_.State();
+    bool name_ok = true;
+    const std::string name = ToGbk(pjmname_->text(), &name_ok);
+    if (state.Pages().CurrentPage() != 0 && (!state.Edit().Exact() || !name_ok)) {
         // Storing would turn those characters into '?' for good.
         Inform(this, tr("The page holds characters the module's character set (GBK) cannot show; it was not saved."),
                QMessageBox::Warning);
         return;
     }
-    if (Status s = pages_.Save(text, name); !s) {
-        Inform(this, QString::fromStdString(s.error().message));
-        return;
-    }
-    const int n = pages_.CurrentPage() - 1;
-    const PageItem& item = pages_.Item(n);
-    plist_->item(n)->setText(FromGbk(item.caption));
-    plist_->item(n)->setToolTip(FromGbk(item.text));
-    // The frame's refresh builds the image from the pages in memory and saves them; building
-    // from the workspace's files would read the settings back and drop the page just stored.
-    host_.Refresh();
+    if (Status s = state.SavePage(state.Edit().Text(), name); !s) Inform(this, FromUtf8(s.error().message));
 }
 
 void Tpjmform::ImportOldPages() {
-    if (!Ask(this, QString::fromUtf8(pages::kImportQuestion.data(), static_cast<int>(pages::kImportQuestion.size()))))
-        return;
+    if (!Ask(this, FromUtf8(pages::kImportQuestion))) return;
     const QString file = ChooseOpenFile(this, "choose old GPU folder/scr/page1.str data file",
                                         QString::fromUtf8("老格式数据 (page1.str Page1.str PAGE1.STR)"),
                                         QString::fromStdString(host_.Context().Workdir().string()));
     if (file.isEmpty()) return;
-    auto report = pages_.ImportOld(file.toStdString());
-    if (!report) {
-        Inform(this, QString::fromStdString(report.error().message), QMessageBox::Warning);
-        return;
-    }
-    ShowItems();
-    host_.Refresh();
+    auto report = host_.State().ImportOldPages(file.toStdString());
+    if (!report) return Inform(this, FromUtf8(report.error().message), QMessageBox::Warning);
     if (!report->too_long.empty()) {
         QStringList numbers;
         for (int m : report->too_long) numbers << QString::number(m);
@@ -255,21 +219,24 @@ void Tpjmform::ImportOldPages() {
     }
 }
 
-void Tpjmform::SendFixed(const std::string& utf8) {
-    host_.Link().SendFixed(Utf8ToGbk(utf8));
-    ShowReceived();
-}
+void Tpjmform::SendFixed(const std::string& utf8) { host_.State().Link().SendFixed(Utf8ToGbk(utf8)); }
 
-void Tpjmform::SendEditArea() {
-    host_.Link().SendEditArea(EditAreaText());
-    ShowReceived();
-}
+void Tpjmform::SendEditArea() { host_.State().Link().SendEditArea(host_.State().Edit().Text()); }
 
 void Tpjmform::ShowReceived() {
-    const std::string& log = host_.Link().RxLog().Text();
-    if (log == rx_shown_) return;
-    rx_shown_ = log;
-    rxmemo_->setPlainText(GbkToArea(log));
+    const ReceiveLog& log = host_.State().Link().RxLog();
+    if (log.Generation() != rx_generation_) {
+        rx_generation_ = log.Generation();
+        rx_shown_ = log.ShowableEnd(0);
+        rxmemo_->setPlainText(FromGbkLines(std::string_view(log.Text()).substr(0, rx_shown_)));
+    } else {
+        const size_t end = log.ShowableEnd(rx_shown_);
+        if (end == rx_shown_) return;
+        QTextCursor at_end(rxmemo_->document());
+        at_end.movePosition(QTextCursor::End);
+        at_end.insertText(FromGbkLines(std::string_view(log.Text()).substr(rx_shown_, end - rx_shown_)));
+        rx_shown_ = end;
+    }
     rxmemo_->verticalScrollBar()->setValue(rxmemo_->verticalScrollBar()->maximum());
 }
 

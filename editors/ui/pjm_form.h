@@ -1,17 +1,17 @@
 #pragma once
 // The batch interface editor: the project's 128 stored pages on the left, the edit area, the
-// page's number and name, the senders to the connected module and what the module answers.
+// page's number and name, the senders to the connected module and what the module answers. A
+// view over the page table, the edit area and the receive log of the application state.
 #include <QWidget>
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "editors/pages.h"
+#include "core/listeners.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QTimer;
 
 namespace quelmo::ui {
 
@@ -22,15 +22,8 @@ class Tpjmform : public QWidget {
 public:
     explicit Tpjmform(ShellHost& host, QWidget* parent = nullptr);
 
-    // Showing or activating the window: the page list is rebuilt from the store and received
-    // bytes go to the receive area.
+    // Showing or activating the window: the page list is read again from the store.
     void Reload();
-    // The edit area (txmemo) as GBK text, lines separated by CR LF.
-    std::string EditAreaText() const;
-    void SetEditAreaText(const std::string& gbk);
-    // The captions of the 128 page items (GBK).
-    std::vector<std::string> PageCaptions() const;
-    PageEditor& Pages() { return pages_; }
 
     // The controls' actions.
     void ChoosePage(int n);
@@ -45,17 +38,23 @@ protected:
 
 private:
     void ShowItems();
+    void ShowEditArea();
+    void TakeEditArea();
+    // Adds what the receive log took since it was last shown, or shows it afresh once it was
+    // cut down.
     void ShowReceived();
 
     ShellHost& host_;
-    PageEditor pages_;
     QListWidget* plist_;
     QPlainTextEdit* txmemo_;
     QPlainTextEdit* rxmemo_;
     QLabel* pjmbh_;
     QLineEdit* pjmname_;
-    QTimer* rx_timer_;
-    std::string rx_shown_;
+    bool showing_area_ = false;
+    // How much of the receive log rxmemo shows, and of which rewriting; none before the first.
+    size_t rx_shown_ = 0;
+    uint64_t rx_generation_ = UINT64_MAX;
+    Subscription area_changed_;
 };
 
 }  // namespace quelmo::ui

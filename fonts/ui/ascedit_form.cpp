@@ -7,7 +7,7 @@
 
 #include "fonts/settings.h"
 #include "shell/context.h"
-#include "shell/ui/shell_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/gbk.h"
 #include "fonts/ui/face_preview.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 namespace quelmo::ui {
 
@@ -51,15 +51,15 @@ void FaceDialog::showEvent(QShowEvent* event) {
 void FaceDialog::ShowStored(const QString& title, const std::string& face_gbk, const std::string& chars_gbk) {
     title_->setText(title);
     title_->setAccessibleName(title);
-    zt_->setEditText(QString::fromStdString(GbkToUtf8(face_gbk)));
+    zt_->setEditText(FromGbk(face_gbk));
     showfont_->SetFace(zt_->currentText());
-    memo_->setPlainText(QString::fromStdString(GbkToUtf8(chars_gbk)).replace("\r\n", "\n"));
+    memo_->setPlainText(FromGbkLines(chars_gbk));
 }
 
 bool FaceDialog::ReadChoice(std::string* face_gbk, std::string* chars_gbk) {
     bool face_ok = true, chars_ok = true;
-    *face_gbk = Utf8ToGbk(zt_->currentText().toStdString(), &face_ok);
-    *chars_gbk = Utf8ToGbk(memo_->toPlainText().replace("\n", "\r\n").toStdString(), &chars_ok);
+    *face_gbk = ToGbk(zt_->currentText(), &face_ok);
+    *chars_gbk = ToGbkLines(memo_->toPlainText(), &chars_ok);
     if (face_ok && chars_ok) return true;
     Inform(this, kNoGbkText, QMessageBox::Warning);
     return false;

@@ -14,7 +14,7 @@
 #include "fonts/ui/hzedit_form.h"
 #include "fonts/ui/runfont_form.h"
 #include "core/hashtable.h"
-#include "shell/ui/shell_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "shell/context.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/messages.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 

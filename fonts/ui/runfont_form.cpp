@@ -12,8 +12,8 @@
 
 #include "shell/context.h"
 #include "fonts/build_run.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/messages.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 

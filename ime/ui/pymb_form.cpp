@@ -13,12 +13,14 @@
 #include <system_error>
 
 #include "core/file_write.h"
-#include "core/gbk.h"
 #include "shell/context.h"
 #include "ime/resources.h"
 #include "project/project.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "shell/app_state.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 // The ready-made resources are compiled into the program; the window library is static, so
 // the resource data are pulled in by name.
@@ -32,12 +34,9 @@ namespace fs = std::filesystem;
 constexpr const char* kNotGbk =
     "The texts hold characters that GBK cannot store; the module could not show them. Remove them and try again.";
 
-// Files are GBK with CR LF lines; the editors hold UTF-8 with LF.
-QString FromFile(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)).replace("\r\n", "\n"); }
-
 bool ToFile(const QPlainTextEdit* edit, std::string& gbk) {
     bool ok = true;
-    gbk = Utf8ToGbk(edit->toPlainText().replace("\n", "\r\n").toStdString(), &ok);
+    gbk = ToGbkLines(edit->toPlainText(), &ok);
     return ok;
 }
 
@@ -56,13 +55,6 @@ QPlainTextEdit* Editor(QWidget* parent, const char* name) {
     e->setAccessibleName(name);
     e->setLineWrapMode(QPlainTextEdit::NoWrap);
     return e;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
 }
 
 }  // namespace
@@ -118,8 +110,8 @@ void Tpymbform::hideEvent(QHideEvent* event) {
 void Tpymbform::LoadTexts() {
     const fs::path ws = host_.Context().Workspace();
     std::string text;
-    srfini_->setPlainText(FromFile(ReadText(ws / ime::kKeyConfigFile, text) ? text : ime::DefaultKeyConfig()));
-    srfmb_->setPlainText(FromFile(ReadText(ws / ime::kCodeTableFile, text) ? text : ime::DefaultCodeTable()));
+    srfini_->setPlainText(FromGbkLines(ReadText(ws / ime::kKeyConfigFile, text) ? text : ime::DefaultKeyConfig()));
+    srfmb_->setPlainText(FromGbkLines(ReadText(ws / ime::kCodeTableFile, text) ? text : ime::DefaultCodeTable()));
     srfini_->document()->setModified(false);
     srfmb_->document()->setModified(false);
 }
@@ -148,13 +140,13 @@ void Tpymbform::Generate() {
     fs::create_directories(host_.Context().Workspace(), ec);
     auto out = ime::WritePymb(builder_, host_.Context().Workspace(), ini, mb);
     if (!out) return Inform(this, QString::fromStdString(out.error().message), QMessageBox::Warning);
-    for (const auto& line : out->errors) errors_->addItem(QString::fromStdString(GbkToUtf8(line)));
+    for (const auto& line : out->errors) errors_->addItem(FromGbk(line));
 }
 
 void Tpymbform::LoadKeyConfig(const fs::path& file) {
     std::string text;
     if (!ReadText(file, text)) return;
-    srfini_->setPlainText(FromFile(text));
+    srfini_->setPlainText(FromGbkLines(text));
     srfini_->document()->setModified(true);  // to be saved as the workspace's srf.ini
 }
 
@@ -178,7 +170,7 @@ void Tpymbform::Download() {
         if (!ok) break;
         QCoreApplication::processEvents();
         ok = Download(name, pic / name);
-        if (ok) host_.PictureFolderChanged();
+        if (ok) host_.State().PictureFolderChanged();
     }
     download_->setEnabled(true);
     if (ok) Inform(this, QStringLiteral("下载完成"));
@@ -201,7 +193,7 @@ void Tpymbform::UseReadyResources() {
     if (s) LoadKeyConfig(host_.Context().Workdir() / ime::kReadyKeyConfigFile);
     for (const char* name : ime::kKeyboardPictures)
         if (s) s = install(name, pic / name);
-    host_.PictureFolderChanged();
+    host_.State().PictureFolderChanged();
     if (!s) return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
     Inform(this, QStringLiteral("The key configuration is loaded and the keyboard pictures are in the picture folder."));
 }

@@ -6,62 +6,47 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 #include "link/device_link.h"
-#include "link/ports.h"
-#include "link/tcomm.h"
-#include "link/ui/link_hooks.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "shell/app_state.h"
+#include "ui/app_signals.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
-namespace {
-
-// What the user is told when the open port goes away under the program.
-QString HangupText(const std::string& port) {
-    return QStringLiteral("串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!").arg(QString::fromStdString(port));
-}
-
-QString Shown(const std::string& utf8) { return DisplayText(utf8); }
-
-}  // namespace
 
 Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
-      button1_(new QPushButton(tr("Auto search"), this)),
+      button1_(Button(this, "Button1", tr("Auto search"))),
       cbcomm_(new QComboBox(this)),
       btl_(new QComboBox(this)),
       button2_(new QPushButton(this)),
-      button4_(new QPushButton(tr("Error detect"), this)),
-      label4_(new QLabel(tr("Connecting, wait..."), this)),
+      button4_(Button(this, "Button4", tr("Error detect"))),
+      label4_(NamedLabel(this, "Label4", tr("Connecting, wait..."))),
       memo1_(new QPlainTextEdit(this)),
-      ysz_(new QLineEdit(QStringLiteral("3"), this)),
+      ysz_(new QSpinBox(this)),
       qz115200_(new QCheckBox(
           tr("When connected, not force to use 115200 which only used for sending data on low speed."), this)) {
     setObjectName("Tcommconform");
     setWindowTitle(tr("serial port connect"));
 
-    auto name = [](QWidget* w, const char* object, const QString& caption) {
-        w->setObjectName(object);
-        w->setAccessibleName(caption);
-    };
-    name(button1_, "Button1", button1_->text());
-    name(cbcomm_, "cbcomm", tr("Port"));
-    name(btl_, "btl", tr("Rate"));
+    Name(cbcomm_, "cbcomm", tr("Port"));
+    Name(btl_, "btl", tr("Rate"));
     button2_->setObjectName("Button2");  // its caption follows the connection state
-    name(button4_, "Button4", button4_->text());
-    name(label4_, "Label4", label4_->text());
-    name(memo1_, "Memo1", tr("connection log"));
-    name(ysz_, "ysz", tr("delay"));
-    name(qz115200_, "qz115200", qz115200_->text());
+    Name(memo1_, "Memo1", tr("connection log"));
+    Name(ysz_, "ysz", tr("delay"));
+    Name(qz115200_, "qz115200", qz115200_->text());
 
     // Any path may be typed into the port box: a device without a sysfs entry, a pseudo-terminal.
     cbcomm_->setEditable(true);
@@ -71,7 +56,10 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     btl_->setCurrentIndex(6);
     label4_->setVisible(false);
     memo1_->setReadOnly(true);
-    ysz_->setMaximumWidth(60);
+    // Any whole number: the range in the note is advice only.
+    ysz_->setRange(0, INT_MAX);
+    ysz_->setValue(3);
+    ysz_->setMaximumWidth(110);
     qz115200_->setChecked(false);
 
     auto* autoGroup = new QGroupBox(tr("Auto connect"), this);
@@ -103,8 +91,7 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     advancedLayout->addWidget(note);
     advancedLayout->addWidget(qz115200_);
 
-    auto* label3 = new QLabel(tr("Please use PL2303, ch340, ft232 IC USBTTL cable!"), this);
-    name(label3, "Label3", label3->text());
+    QLabel* label3 = NamedLabel(this, "Label3", tr("Please use PL2303, ch340, ft232 IC USBTTL cable!"));
     label3->setWordWrap(true);
 
     auto* left = new QVBoxLayout;
@@ -125,53 +112,55 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     connect(button2_, &QPushButton::clicked, this, &Tcommconform::ManualConnect);
     connect(button4_, &QPushButton::clicked, this, &Tcommconform::ErrorDetect);
 
-    // The window answers for the shared port's hang-ups for as long as it lives.
-    host_.Link().Comm().OnRequestHangup = [this] { Hangup(); };
+    logged_ = host_.State().Link().Logged.Subscribe([this](const std::string& line) { Logged(line); });
+    connect(&host_.Signals(), &AppSignals::connectionChanged, this, &Tcommconform::RefreshButtons);
 
     CatchUpLog();
     RefreshPorts();
     RefreshButtons();
 }
 
-Tcommconform::~Tcommconform() { host_.Link().Comm().OnRequestHangup = nullptr; }
-
 void Tcommconform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The upload window may have disconnected meanwhile, and the log may have grown.
     CatchUpLog();
     RefreshButtons();
 }
 
 void Tcommconform::CatchUpLog() {
-    const auto& lines = host_.Link().ConnectionLog();
-    for (; log_shown_ < lines.size(); ++log_shown_) memo1_->appendPlainText(Shown(lines[log_shown_]));
+    const auto& lines = host_.State().Link().ConnectionLog();
+    for (; log_shown_ < lines.size(); ++log_shown_) memo1_->appendPlainText(DisplayText(lines[log_shown_]));
     memo1_->moveCursor(QTextCursor::End);
     memo1_->ensureCursorVisible();
 }
 
-void Tcommconform::RememberTypedPort() {
+void Tcommconform::Logged(const std::string& line) {
+    CatchUpLog();
+    // The module answered: its port and rate are the ones now set, before 115200 is forced.
+    if (line == link_text::kFound) {
+        const TComm& comm = host_.State().Port();
+        cbcomm_->setCurrentText(QString::fromStdString(comm.CommName()));
+        SelectRate(comm.BaudRate());
+    }
+}
+
+std::string Tcommconform::TypedPort() {
     const std::string text = cbcomm_->currentText().trimmed().toStdString();
-    if (text.empty() || text == link_text::kNoPort) return;
-    if (cbcomm_->findText(QString::fromStdString(text)) >= 0) return;
-    if (std::find(typed_.begin(), typed_.end(), text) == typed_.end()) typed_.push_back(text);
+    host_.State().Ports().Remember(text);
+    return text;
 }
 
 void Tcommconform::RefreshPorts() {
-    RememberTypedPort();
-    const std::vector<std::string> ports = ListPorts(typed_, sys_tty_);
+    PortList& ports = host_.State().Ports();
+    (void)TypedPort();
+    ports.Refresh();
     cbcomm_->clear();
-    for (const std::string& p : ports) cbcomm_->addItem(QString::fromStdString(p));
-    TComm& comm = host_.Link().Comm();
-    if (!ports.empty()) {
-        cbcomm_->setCurrentIndex(0);
-        // Only while closed: the name and rate of an open port belong to its connection.
-        if (!comm.IsOpen()) {
-            comm.SetCommName(ports.front());
-            comm.SetBaudRate(115200);
-        }
-    } else {
-        cbcomm_->addItem(QString::fromUtf8(link_text::kNoPort));
-        cbcomm_->setCurrentIndex(0);
+    for (const std::string& p : ports.Entries()) cbcomm_->addItem(QString::fromStdString(p));
+    cbcomm_->setCurrentIndex(0);
+    TComm& comm = host_.State().Port();
+    // Only while closed: the name and rate of an open port belong to its connection.
+    if (!ports.Ports().empty() && !comm.IsOpen()) {
+        comm.SetCommName(ports.Ports().front());
+        comm.SetBaudRate(115200);
     }
 }
 
@@ -185,8 +174,10 @@ void Tcommconform::SelectRate(uint32_t rate) {
     if (it != kBaudRates.end()) btl_->setCurrentIndex(static_cast<int>(it - kBaudRates.begin()));
 }
 
+std::string Tcommconform::Delay() const { return std::to_string(ysz_->value()); }
+
 void Tcommconform::RefreshButtons() {
-    const bool connected = host_.Link().ConnectionState != 0;
+    const bool connected = host_.State().Connection() != ConnectionState::NotConnected;
     button2_->setText(connected ? QStringLiteral("断开") : QStringLiteral("手动连接"));
     button2_->setAccessibleName(button2_->text());
     // While an exchange runs its buttons wait for it: a second one would share its replies.
@@ -195,130 +186,65 @@ void Tcommconform::RefreshButtons() {
     button4_->setEnabled(!busy_);
 }
 
-void Tcommconform::Disconnect() {
-    host_.Link().Disconnect();
-    RefreshButtons();
-    host_.Refresh();
-}
-
-void Tcommconform::Hangup() {
-    DeviceLink& link = host_.Link();
-    // A notification from threads already stopped.
-    if (!link.Comm().IsOpen()) return;
-    if (link.ConnectionState == 0) {
-        // A probe of the search or a connect that is still running closes the port itself.
-        if (!busy_) link.Comm().ClosePort();
-        return;
-    }
-    const std::string port = link.Comm().CommName();
-    link.Disconnect();
-    memo1_->appendPlainText(HangupText(port));
-    RefreshButtons();
-    host_.Refresh();
-    Inform(this, HangupText(port), QMessageBox::Warning);
+void Tcommconform::Connected() {
+    host_.State().Refresh();
+    host_.Navigate("pjm");
 }
 
 void Tcommconform::AutoConnect() {
     if (busy_) return;
-    DeviceLink& link = host_.Link();
-    ScopedLinkHooks hooks(link);
-    link.OnLog = [this, &link](const std::string& line) {
-        CatchUpLog();
-        // The module answered: its port and rate are the ones now set, before 115200 is forced.
-        if (line == link_text::kFound) {
-            cbcomm_->setCurrentText(QString::fromStdString(link.Comm().CommName()));
-            SelectRate(link.Comm().BaudRate());
-        }
-    };
-    link.OnMessage = [this](const std::string& text) { Inform(this, Shown(text)); };
-    link.OnConnected = [this] {
-        RefreshButtons();
-        host_.Refresh();
-        host_.Navigate("pjm");
-    };
-    link.KeepBaud = qz115200_->isChecked();
-
-    if (link.ConnectionState == 1) {
+    AppState& state = host_.State();
+    state.Link().KeepBaud = qz115200_->isChecked();
+    if (state.Connection() == ConnectionState::Connected) {
         // The search refuses at once; the delay is taken first all the same.
-        link.AutoSearch({}, ysz_->text().toStdString());
+        state.Search({}, Delay());
         return;
     }
     busy_ = true;
     RefreshButtons();
     RefreshPorts();
-    std::vector<std::string> ports;
-    for (int i = 0; i < cbcomm_->count(); ++i) ports.push_back(cbcomm_->itemText(i).toStdString());
-    // An empty list is searched as the single entry "无串口", which cannot be opened.
-    if (ports.size() == 1 && ports[0] == link_text::kNoPort) ports.clear();
-    // Closing the main window ends the search at its next probe.
-    host_.StopFlag() = false;
-    link.StopRequested = [this] { return host_.StopFlag(); };
-    const bool found = link.AutoSearch(ports, ysz_->text().toStdString());
-    link.StopRequested = nullptr;
+    const bool found = state.Search(state.Ports().Ports(), Delay());
     busy_ = false;
     CatchUpLog();
     RefreshButtons();
-    if (!found) host_.RefreshMenus();
+    if (found) Connected();
 }
 
 void Tcommconform::ManualConnect() {
     if (busy_) return;
-    DeviceLink& link = host_.Link();
-    if (link.ConnectionState != 0) {
-        // The disconnect also checks the delay box first, like the connect.
-        auto r = link.ManualConnect({}, 0, ysz_->text().toStdString());
-        if (!r) {
-            Inform(this, QString::fromStdString(r.error().message), QMessageBox::Critical);
-            return;
-        }
+    AppState& state = host_.State();
+    DeviceLink& link = state.Link();
+    if (state.Connection() != ConnectionState::NotConnected) {
+        (void)link.ManualConnect({}, 0, Delay());
         RefreshButtons();
-        host_.Refresh();
+        state.Refresh();
         return;
     }
-    RememberTypedPort();
-    const std::string port = cbcomm_->currentText().trimmed().toStdString();
-
-    ScopedLinkHooks hooks(link);
-    link.OnLog = [this](const std::string&) { CatchUpLog(); };
-    link.OnMessage = [this](const std::string& text) { Inform(this, Shown(text)); };
-    link.OnConnected = [this] {
-        RefreshButtons();
-        host_.Refresh();
-        host_.Navigate("pjm");
-    };
+    const std::string port = TypedPort();
     link.KeepBaud = qz115200_->isChecked();
-
     busy_ = true;
     label4_->setVisible(true);
     RefreshButtons();
-    auto r = link.ManualConnect(port, SelectedRate(), ysz_->text().toStdString());
+    auto r = link.ManualConnect(port, SelectedRate(), Delay());
     busy_ = false;
     label4_->setVisible(false);
     CatchUpLog();
     RefreshButtons();
-    if (!r) {
-        Inform(this, Shown(r.error().message), QMessageBox::Critical);
-        return;
-    }
-    if (!*r) host_.RefreshMenus();
+    if (!r) return Inform(this, DisplayText(r.error().message), QMessageBox::Critical);
+    if (*r) Connected();
 }
 
 void Tcommconform::ErrorDetect() {
     if (busy_) return;
-    DeviceLink& link = host_.Link();
-    ScopedLinkHooks hooks(link);
-    link.OnLog = [this](const std::string&) { CatchUpLog(); };
-    link.OnMessage = [this](const std::string& text) { Inform(this, Shown(text)); };
-    RememberTypedPort();
-    const std::string port = cbcomm_->currentText().trimmed().toStdString();
+    const std::string port = TypedPort();
     busy_ = true;
     RefreshButtons();
-    const Status s = link.ErrorDetect(port, SelectedRate());
+    const Status s = host_.State().Link().ErrorDetect(port, SelectedRate());
     busy_ = false;
     CatchUpLog();
     RefreshButtons();
-    host_.Refresh();
-    if (!s) Inform(this, Shown(s.error().message), QMessageBox::Critical);
+    host_.State().Refresh();
+    if (!s) Inform(this, DisplayText(s.error().message), QMessageBox::Critical);
 }
 
 }  // namespace quelmo::ui

@@ -10,9 +10,11 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "link/ui/link_hooks.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "shell/app_state.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
@@ -77,35 +79,25 @@ void SectorMapView::paintEvent(QPaintEvent*) {
 Tsyncform::Tsyncform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
       host_(host),
-      upload_(host.Link()),
-      bsync_(new QPushButton(tr("start sync"), this)),
-      up3_(new QPushButton(tr("upload 24-64 small font library"), this)),
-      up4_(new QPushButton(tr("upload page info"), this)),
-      up5_(new QPushButton(tr("upload image info"), this)),
+      upload_(host.State().Upload()),
+      bsync_(Button(this, "bsync", tr("start sync"))),
+      up3_(Button(this, "up3", tr("upload 24-64 small font library"))),
+      up4_(Button(this, "up4", tr("upload page info"))),
+      up5_(Button(this, "up5", tr("upload image info"))),
       qzfg_(new QCheckBox(tr("force to save"), this)),
-      button1_(new QPushButton(tr("stop transmission"), this)),
+      button1_(Button(this, "Button1", tr("stop transmission"))),
       label13_(new QLabel(this)),
       rxmemo_(new QPlainTextEdit(this)),
       image1_(new SectorMapView(this)) {
     setObjectName("Tsyncform");
     setWindowTitle(tr("data upload/sync"));
 
-    auto name = [](QWidget* w, const char* object, const QString& caption) {
-        w->setObjectName(object);
-        w->setAccessibleName(caption);
-    };
-    name(bsync_, "bsync", bsync_->text());
-    name(up3_, "up3", up3_->text());
-    name(up4_, "up4", up4_->text());
-    name(up5_, "up5", up5_->text());
-    name(qzfg_, "qzfg", qzfg_->text());
-    name(button1_, "Button1", button1_->text());
-    name(label13_, "Label13", tr("status"));
-    name(rxmemo_, "rxmemo", tr("upload log"));
-    name(image1_, "Image1", "Image1");
-    auto* image2 = new QLabel(this);
+    Name(qzfg_, "qzfg", qzfg_->text());
+    Name(label13_, "Label13", tr("status"));
+    Name(rxmemo_, "rxmemo", tr("upload log"));
+    Name(image1_, "Image1", "Image1");
+    QLabel* image2 = NamedLabel(this, "Image2", QString());
     image2->setPixmap(Legend());
-    name(image2, "Image2", "Image2");
 
     qzfg_->setChecked(false);
     button1_->setEnabled(false);
@@ -140,22 +132,12 @@ Tsyncform::Tsyncform(ShellHost& host, QWidget* parent)
     connect(up5_, &QPushButton::clicked, this, &Tsyncform::UploadPictures);
     connect(button1_, &QPushButton::clicked, this, &Tsyncform::StopTransmission);
 
-    // Every upload starts with the frame's refresh, which rebuilds the image from the project.
-    upload_.OnRefresh = [this] {
-        host_.Refresh();
-        return host_.ImageBuilt();
-    };
-    // Closing the main window or leaving the program stops a run, and so does losing the port.
-    upload_.StopRequested = [this] { return host_.StopFlag() || host_.Link().ConnectionState == 0; };
+    // The application state refreshes before every run and stops one when the program closes or
+    // the port goes; the window shows the run.
     upload_.OnLog = [this](const std::string& line) { AddLog(DisplayText(line)); };
     upload_.OnStatus = [this](const std::string& text) { label13_->setText(QString::fromUtf8(text)); };
     upload_.OnMapDrawn = [this] { image1_->Draw(upload_.SectorMap(), true); };
     upload_.OnProgress = [this](int, int) { image1_->Draw(upload_.SectorMap(), false); };
-}
-
-void Tsyncform::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    host_.Link().ReceiveView = 2;
 }
 
 void Tsyncform::AddLog(const QString& line) {
@@ -183,14 +165,10 @@ void Tsyncform::Press(SyncUpload::Button button) {
     // and sectors. The upload buttons are disabled while a run goes on, and a click that was
     // already queued is turned away here.
     if (running_) return;
-    DeviceLink& link = host_.Link();
-    ScopedLinkHooks hooks(link);
-    link.OnMessage = [this](const std::string& text) { Inform(this, DisplayText(text)); };
-    host_.StopFlag() = false;
     upload_.ForceAll = qzfg_->isChecked();
 
     SetRunning(true);
-    const SyncUpload::Outcome outcome = upload_.Press(button);
+    const SyncUpload::Outcome outcome = host_.State().RunUpload(button);
     SetRunning(false);
     image1_->Draw(upload_.SectorMap(), false);
 
@@ -203,10 +181,10 @@ void Tsyncform::Press(SyncUpload::Button button) {
                 Inform(this, text, QMessageBox::Warning);
             }
             break;
-        case SyncUpload::Outcome::VerifyFailed: AddLog(QString::fromUtf8(upload_.FinalMessage())); break;
+        case SyncUpload::Outcome::VerifyFailed: AddLog(FromUtf8(upload_.FinalMessage())); break;
         case SyncUpload::Outcome::Failed:
             // The module stopped answering and was disconnected: menus and status panel follow.
-            host_.Refresh();
+            host_.State().Refresh();
             break;
         default: break;
     }

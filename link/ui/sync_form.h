@@ -1,8 +1,9 @@
 #pragma once
 // The upload window ("sync"): a full sync of the flash image or an upload of just the small
 // fonts, the pages or the pictures, with the upload log and the 64 x 64 sector map that fills in
-// as sectors finish. Runs pump the event loop while they wait for the module, so the window
-// stays usable; a run does not start while another is going on.
+// as sectors finish. A view over the application state's upload. Runs pump the event loop while
+// they wait for the module, so the window stays usable; a run does not start while another is
+// going on.
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -55,16 +56,13 @@ public slots:
     void UploadPictures();  // up5
     void StopTransmission(); // Button1
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Press(SyncUpload::Button button);
     void SetRunning(bool running);
     void AddLog(const QString& line);
 
     ShellHost& host_;
-    SyncUpload upload_;
+    SyncUpload& upload_;
     QPushButton* bsync_;
     QPushButton* up3_;
     QPushButton* up4_;

@@ -1,6 +1,5 @@
 #include "pictures/ui/gif_form.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pictures/ui/notice.h"
-#include "pictures/ui/picture_image.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
@@ -37,23 +37,15 @@ QLabel* Preview(QWidget* parent, const char* name, QSize size) {
 GifForm::GifForm(const fs::path& workdir, QWidget* parent)
     : QWidget(parent),
       workdir_(workdir),
-      choose_(new QPushButton(tr("1. choose GIF file for conversion"), this)),
-      convert_(new QPushButton(tr("2 convert"), this)),
-      save_(new QPushButton(tr("3 save into image folder"), this)),
+      choose_(Button(this, "Button1", tr("1. choose GIF file for conversion"))),
+      convert_(Button(this, "Button2", tr("2 convert"))),
+      save_(Button(this, "Button3", tr("3 save into image folder"))),
       image1_(Preview(this, "Image1", QSize(kPreviewSize, kPreviewSize))),
       image2_(Preview(this, "Image2", kStripPreview)),
       status_(new QLabel(this)) {
     setObjectName("Tgifform");
     setWindowTitle("gif2jpg");
-    ask_ = [this](const QString& title, const QString& question) {
-        return QMessageBox::question(this, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
-    auto* check = new QPushButton(tr("Check image"), this);
-    choose_->setObjectName("Button1");
-    convert_->setObjectName("Button2");
-    save_->setObjectName("Button3");
-    check->setObjectName("Button4");
+    QPushButton* check = Button(this, "Button4", tr("Check image"));
     convert_->setEnabled(false);
     save_->setEnabled(false);
     connect(choose_, &QPushButton::clicked, this, &GifForm::ChooseWithDialog);
@@ -91,8 +83,7 @@ GifForm::GifForm(const fs::path& workdir, QWidget* parent)
 QString GifForm::StatusText() const { return status_->text(); }
 
 void GifForm::ChooseWithDialog() {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("choose an image file"), QString(),
-                                                      QStringLiteral("GIF图形文件 (*.gif)"));
+    const QString file = ChooseOpenFile(this, QStringLiteral("choose an image file"), QStringLiteral("GIF图形文件 (*.gif)"));
     if (!file.isEmpty()) ChooseFile(file);
 }
 
@@ -136,8 +127,7 @@ void GifForm::Save() {
     if (!strip_) return;
     const fs::path target = pictures::StripTarget(workdir_, strip_->base_name);
     std::error_code ec;
-    if (fs::exists(target, ec) &&
-        !ask_(QStringLiteral("系统提示"), QString::fromStdString(pictures::OverwriteQuestion(strip_->base_name)))) {
+    if (fs::exists(target, ec) && !Ask(this, FromUtf8(pictures::OverwriteQuestion(strip_->base_name)))) {
         status_->setText(tr("kept %1").arg(Path(target)));
         return;
     }
@@ -147,7 +137,7 @@ void GifForm::Save() {
 
 void GifForm::ReportError(const QString& text) {
     status_->setText(text);
-    OpenNotice(this, QMessageBox::Warning, text);
+    Notice(this, text, QMessageBox::Warning);
 }
 
 }  // namespace quelmo::ui

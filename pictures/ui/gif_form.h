@@ -3,7 +3,6 @@
 // save the strip as a JPEG into the picture folder, then look at the picture list.
 #include <QWidget>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include "pictures/gif_strip.h"
@@ -17,14 +16,10 @@ namespace quelmo::ui {
 class GifForm : public QWidget {
     Q_OBJECT
 public:
-    // Asks a yes/no question under a title; true for yes.
-    using Asker = std::function<bool(const QString& title, const QString& question)>;
     static constexpr int kPreviewSize = 360;
 
     explicit GifForm(const std::filesystem::path& workdir, QWidget* parent = nullptr);
 
-    // The overwrite question goes to a message box unless replaced.
-    void SetAsker(Asker asker) { ask_ = std::move(asker); }
     QString StatusText() const;
     // The animation in the preview, or none.
     QMovie* Movie() const { return movie_; }
@@ -47,7 +42,6 @@ private:
     std::filesystem::path workdir_;
     std::filesystem::path gif_;
     std::optional<pictures::GifStrip> strip_;
-    Asker ask_;
     QMovie* movie_ = nullptr;
     QPushButton* choose_;
     QPushButton* convert_;

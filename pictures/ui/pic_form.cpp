@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "pictures/ui/notice.h"
-#include "pictures/ui/picture_image.h"
+#include "pictures/ui/picture_list_model.h"
+#include "ui/messages.h"
 
 namespace quelmo::ui {
 namespace {
@@ -76,14 +76,15 @@ QString DoneText(PicLayout layout) {
 
 }  // namespace
 
-PicForm::PicForm(PicLayout layout, const fs::path& workdir, QWidget* parent)
+PicForm::PicForm(PictureList& list, QWidget* parent)
     : QWidget(parent),
-      list_(layout == PicLayout::kFlash ? PictureList::ForFlash(workdir) : PictureList::ForSdCard(workdir)),
+      list_(list),
+      model_(new PictureListModel(list, this)),
       open_url_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      bgp_(new QListWidget(this)),
+      bgp_(new QListView(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)) {
-    const bool flash = layout == PicLayout::kFlash;
+    const bool flash = list.Layout() == PicLayout::kFlash;
     setObjectName(flash ? "Tpicform" : "Tsdpicform");
     setWindowTitle(flash ? tr("picture list") : tr("SD card picture list"));
     if (!flash) {
@@ -113,6 +114,7 @@ PicForm::PicForm(PicLayout layout, const fs::path& workdir, QWidget* parent)
     // A wrapping left-to-right list, so a drop lands between two buttons and moves the row.
     bgp_->setObjectName("bgp");
     bgp_->setAccessibleName("bgp");
+    bgp_->setModel(model_);
     bgp_->setItemDelegate(new PicButtonDelegate(bgp_));
     bgp_->setViewMode(QListView::ListMode);
     bgp_->setFlow(QListView::LeftToRight);
@@ -124,9 +126,6 @@ PicForm::PicForm(PicLayout layout, const fs::path& workdir, QWidget* parent)
     bgp_->setSelectionMode(QAbstractItemView::SingleSelection);
     bgp_->setDragDropMode(QAbstractItemView::InternalMove);
     bgp_->setDefaultDropAction(Qt::MoveAction);
-    // A drop moves the row in place, or inserts a copy and removes the original.
-    connect(bgp_->model(), &QAbstractItemModel::rowsMoved, this, &PicForm::TakeOrderFromButtons);
-    connect(bgp_->model(), &QAbstractItemModel::rowsRemoved, this, &PicForm::TakeOrderFromButtons);
 
     progress_->setObjectName("progress");
     progress_->setRange(0, 100);
@@ -156,22 +155,23 @@ void PicForm::OpenFolder() {
         Report(tr("cannot open %1 in the file manager").arg(Path(list_.Folder())), true);
 }
 
-void PicForm::Reflash() {
+bool PicForm::Relist(const std::function<Status()>& step) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status s = list_.Reflash();
-    Fill();
+    const Status s = step();
+    model_->Reset();
     QApplication::restoreOverrideCursor();
-    if (!s) return Report(QString::fromStdString(s.error().message), true);
-    status_->setText(tr("%n picture(s)", nullptr, static_cast<int>(list_.Items().size())));
+    if (!s) Report(QString::fromStdString(s.error().message), true);
+    return s.ok();
+}
+
+void PicForm::Reflash() {
+    if (Relist([this] { return list_.Reflash(); }))
+        status_->setText(tr("%n picture(s)", nullptr, static_cast<int>(list_.Items().size())));
 }
 
 void PicForm::SortFileName() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status s = list_.SortFileName();
-    Fill();
-    QApplication::restoreOverrideCursor();
-    if (!s) return Report(QString::fromStdString(s.error().message), true);
-    status_->setText(tr("%n picture(s), named after their places", nullptr, static_cast<int>(list_.Items().size())));
+    if (Relist([this] { return list_.SortFileName(); }))
+        status_->setText(tr("%n picture(s), named after their places", nullptr, static_cast<int>(list_.Items().size())));
 }
 
 void PicForm::Make() {
@@ -189,51 +189,9 @@ void PicForm::Make() {
     emit Made();
 }
 
-void PicForm::Fill() {
-    filling_ = true;
-    bgp_->clear();
-    const auto& items = list_.Items();
-    for (size_t p = 0; p < items.size(); ++p) {
-        auto* item = new QListWidgetItem(QString::fromStdString(list_.ItemText(p)));
-        item->setData(kNameRole, QString::fromStdString(items[p].name));
-        if (items[p].slot < 0) {
-            item->setToolTip(tr("not loaded: the list holds %1 pictures").arg(list_.Builder().Capacity()));
-        } else {
-            const PictureSlot& slot = list_.Builder().Slot(items[p].slot);
-            item->setData(Qt::DecorationRole, ToQImage(slot.thumbnail));
-            QString tip = QStringLiteral("%1 x %2").arg(slot.width).arg(slot.height);
-            if (slot.width >= pictures::kMaxOutputWidth || slot.height >= pictures::kMaxOutputHeight)
-                tip += tr(": too large for the module, left out");
-            item->setToolTip(tip);
-        }
-        bgp_->addItem(item);
-    }
-    filling_ = false;
-}
-
-void PicForm::TakeOrderFromButtons() {
-    if (filling_) return;
-    // Bring each button's picture to the button's place; the names in one folder are unique.
-    const auto& items = list_.Items();
-    for (int p = 0; p < bgp_->count(); ++p) {
-        const std::string name = bgp_->item(p)->data(kNameRole).toString().toStdString();
-        for (size_t j = static_cast<size_t>(p); j < items.size(); ++j)
-            if (items[j].name == name) {
-                if (j != static_cast<size_t>(p)) (void)list_.MoveItem(j, static_cast<size_t>(p));
-                break;
-            }
-    }
-    Relabel();
-}
-
-void PicForm::Relabel() {
-    for (int p = 0; p < bgp_->count() && static_cast<size_t>(p) < list_.Items().size(); ++p)
-        bgp_->item(p)->setText(QString::fromStdString(list_.ItemText(static_cast<size_t>(p))));
-}
-
 void PicForm::Report(const QString& text, bool error) {
     status_->setText(text);
-    OpenNotice(this, error ? QMessageBox::Warning : QMessageBox::Information, text);
+    Notice(this, text, error ? QMessageBox::Warning : QMessageBox::Information);
 }
 
 }  // namespace quelmo::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The picture list window: the pictures of a folder as 160 x 160 buttons in list order, which the
 // user reorders by dragging, with the actions open folder, reflash, sort file name and Make. One
-// class serves the flash list (Tpicform) and the SD card's list (Tsdpicform).
+// class shows the flash list (Tpicform) and the SD card's list (Tsdpicform); the list itself is
+// the model, and the order the user drags is the list's order.
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -10,23 +11,23 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QUrl;
 
 namespace quelmo::ui {
 
+class PictureListModel;
+
 class PicForm : public QWidget {
     Q_OBJECT
 public:
-    // The item data that names an item's file; the buttons carry it through a drag.
-    static constexpr int kNameRole = Qt::UserRole + 1;
-
-    // Reflashes at once; on the SD card's list the sd folder is created first.
-    PicForm(PicLayout layout, const std::filesystem::path& workdir, QWidget* parent = nullptr);
+    // A view over `list`; reflashes at once. On the SD card's list the sd folder is made first.
+    explicit PicForm(PictureList& list, QWidget* parent = nullptr);
 
     const PictureList& List() const { return list_; }
-    QListWidget* Buttons() const { return bgp_; }
+    QListView* Buttons() const { return bgp_; }
+    PictureListModel* Model() const { return model_; }
     QProgressBar* Progress() const { return progress_; }
     // The status line: the picture count, the text Make ends with, or the last error.
     QString StatusText() const;
@@ -44,17 +45,17 @@ signals:
     void Made();
 
 private:
-    void Fill();
-    void TakeOrderFromButtons();
-    void Relabel();
+    // Runs a step that reads or renames the folder, then shows the list afresh; false, and said,
+    // when the step failed.
+    bool Relist(const std::function<Status()>& step);
     void Report(const QString& text, bool error);
 
-    PictureList list_;
+    PictureList& list_;
+    PictureListModel* model_;
     std::function<bool(const QUrl&)> open_url_;
-    QListWidget* bgp_;
+    QListView* bgp_;
     QProgressBar* progress_;
     QLabel* status_;
-    bool filling_ = false;
 };
 
 }  // namespace quelmo::ui

@@ -6,9 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/gbk.h"
 #include "project/project.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 
@@ -16,19 +17,14 @@ Tnewprjform::Tnewprjform(const Tproject& project, QWidget* parent)
     : QDialog(parent), project_(project), name_(new QLineEdit(this)), file_(new QLineEdit(this)) {
     setObjectName("Tnewprjform");
     setWindowTitle(tr("create a new project file"));
-    name_->setObjectName("name");
-    name_->setAccessibleName(tr("name"));
-    file_->setObjectName("prjfile");
-    file_->setAccessibleName(tr("project file:"));
+    Name(name_, "name", tr("name"));
+    Name(file_, "prjfile", tr("project file:"));
     // The working folder is the dialog's "." (the project's own folder names live beside it).
     file_->setText(QString::fromStdString((project.Workdir() / "test.gpu").string()));
     file_->setMinimumWidth(360);
     auto* choose = new QPushButton(tr("..."), this);
-    choose->setObjectName("choose");
-    choose->setAccessibleName(tr("choose a project data file"));
-    auto* create = new QPushButton(tr("create"), this);
-    create->setObjectName("create");
-    create->setAccessibleName(create->text());
+    Name(choose, "choose", tr("choose a project data file"));
+    QPushButton* create = Button(this, "create", tr("create"));
     create->setDefault(true);
 
     auto* fileRow = new QHBoxLayout;
@@ -56,7 +52,7 @@ void Tnewprjform::Choose() {
 }
 
 void Tnewprjform::Create() {
-    const std::string name = Utf8ToGbk(name_->text().toStdString());
+    const std::string name = ToGbk(name_->text());
     if (Status s = project_.CanCreate(name, file_->text().toStdString()); !s) {
         Inform(this, QString::fromStdString(s.error().message));
         return;

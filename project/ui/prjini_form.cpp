@@ -1,31 +1,52 @@
 #include "project/ui/prjini_form.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/gbk.h"
-#include "project/project.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "shell/app_state.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
+namespace {
+
+constexpr int kNameLine = 0;
+constexpr int kBaudLine = 1;
+
+QTableWidgetItem* KeyItem(const char* key) {
+    auto* k = new QTableWidgetItem(QString::fromUtf8(key));
+    k->setFlags(k->flags() & ~Qt::ItemIsEditable);
+    return k;
+}
+
+}  // namespace
 
 Tprjiniform::Tprjiniform(ShellHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), grid_(new QTableWidget(0, 2, this)), save_(new QPushButton(tr("save"), this)) {
+    : QWidget(parent),
+      host_(host),
+      grid_(new QTableWidget(2, 2, this)),
+      baud_(new QComboBox(this)),
+      save_(Button(this, "save", tr("save"))) {
     setObjectName("Tprjiniform");
     setWindowTitle(tr("project file parameter setup"));
-    grid_->setObjectName("vle");
-    grid_->setAccessibleName(tr("project file parameter setup"));
+    Name(grid_, "vle", tr("project file parameter setup"));
     grid_->setHorizontalHeaderLabels({tr("parameter name"), tr("value")});
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 200);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    save_->setObjectName("save");
-    save_->setAccessibleName(save_->text());
+    grid_->setItem(kNameLine, 0, KeyItem(kNameRow));
+    grid_->setItem(kNameLine, 1, new QTableWidgetItem);
+    grid_->setItem(kBaudLine, 0, KeyItem(kBaudRow));
+    Name(baud_, "btl", QString::fromUtf8(kBaudRow));
+    for (std::string_view rate : project::kBaudRates) baud_->addItem(FromUtf8(rate));
+    grid_->setCellWidget(kBaudLine, 1, baud_);
 
     auto* title = new QLabel(tr("project file parameter setup"), this);
     title->setAccessibleName(title->text());
@@ -36,27 +57,24 @@ Tprjiniform::Tprjiniform(ShellHost& host, QWidget* parent)
     layout->addWidget(title);
     layout->addWidget(grid_, 1);
     layout->addWidget(save_, 0, Qt::AlignLeft);
+
+    // The grid edits the parameters as they are typed and chosen; 'save' takes them from there.
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_ && item->row() == kNameLine && item->column() == 1) parameters_.name = ToGbk(item->text());
+    });
+    connect(baud_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_ && index >= 0) parameters_.btl = index;
+    });
     connect(save_, &QPushButton::clicked, this, &Tprjiniform::Save);
     Fill();
 }
 
-int Tprjiniform::Row(const QString& key) {
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        if (grid_->item(r, 0) && grid_->item(r, 0)->text() == key) return r;
-    const int r = grid_->rowCount();
-    grid_->insertRow(r);
-    auto* k = new QTableWidgetItem(key);
-    k->setFlags(k->flags() & ~Qt::ItemIsEditable);
-    grid_->setItem(r, 0, k);
-    grid_->setItem(r, 1, new QTableWidgetItem);
-    return r;
-}
-
 void Tprjiniform::Fill() {
-    const ProjectState& p = host_.Project().State();
-    const std::string_view baud = BaudText(p.BTL);
-    grid_->item(Row(QString::fromUtf8(kNameRow)), 1)->setText(QString::fromStdString(GbkToUtf8(p.Name)));
-    grid_->item(Row(QString::fromUtf8(kBaudRow)), 1)->setText(QString::fromUtf8(baud.data(), static_cast<qsizetype>(baud.size())));
+    parameters_ = ProjectParameters::Of(host_.State().Project().State());
+    filling_ = true;
+    grid_->item(kNameLine, 1)->setText(FromGbk(parameters_.name));
+    baud_->setCurrentIndex(parameters_.btl);
+    filling_ = false;
 }
 
 void Tprjiniform::showEvent(QShowEvent* event) {
@@ -65,15 +83,9 @@ void Tprjiniform::showEvent(QShowEvent* event) {
 }
 
 void Tprjiniform::Save() {
-    const QString name = grid_->item(Row(QString::fromUtf8(kNameRow)), 1)->text();
-    const QString baud = grid_->item(Row(QString::fromUtf8(kBaudRow)), 1)->text();
-    Result<std::string> saved = host_.Project().SaveParameters(Utf8ToGbk(name.toStdString()), baud.toStdString());
-    if (!saved) {
-        Inform(this, QString::fromStdString(saved.error().message));
-        return;
-    }
-    Inform(this, QString::fromStdString(*saved));
-    host_.Navigate("start");
+    Result<std::string> saved = host_.State().SaveParameters(parameters_);
+    Inform(this, FromUtf8(saved ? *saved : saved.error().message));
+    if (saved) host_.Navigate("start");
 }
 
 }  // namespace quelmo::ui

@@ -1,10 +1,14 @@
 #pragma once
-// The project parameters window (Tprjiniform): a grid of parameter names and values, filled
-// from the open project whenever the window comes to the front, and 'save'.
+// The project parameters window (Tprjiniform): a grid of parameter names and values over the
+// project's parameters, filled from the open project whenever the window comes to the front,
+// and 'save'. The name is typed; the baud rate is chosen from the rates the project takes.
 #include <QWidget>
 
-class QTableWidget;
+#include "project/parameters.h"
+
+class QComboBox;
 class QPushButton;
+class QTableWidget;
 
 namespace quelmo::ui {
 
@@ -19,9 +23,12 @@ public:
     Tprjiniform(ShellHost& host, QWidget* parent = nullptr);
 
     QTableWidget* Grid() const { return grid_; }
+    // The baud rate row's value.
+    QComboBox* BaudRate() const { return baud_; }
+    const ProjectParameters& Parameters() const { return parameters_; }
 
 public slots:
-    // Fills the name and baud rate rows from the project.
+    // Takes the name and baud rate from the project.
     void Fill();
     void Save();
 
@@ -29,12 +36,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The row whose key column reads `key`, added when missing.
-    int Row(const QString& key);
-
     ShellHost& host_;
+    ProjectParameters parameters_;
     QTableWidget* grid_;
+    QComboBox* baud_;
     QPushButton* save_;
+    bool filling_ = false;
 };
 
 }  // namespace quelmo::ui

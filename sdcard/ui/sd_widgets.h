@@ -1,26 +1,11 @@
 #pragma once
-// The controls both TF card windows build: captioned buttons, wrapped texts and the big title,
-// each announced by its caption.
+// The big title both TF card windows show, announced by its caption.
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
-#include <QString>
+
+#include "ui/widgets.h"
 
 namespace quelmo::ui::sdui {
-
-inline QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
-}
-
-inline QLabel* Text(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setAccessibleName(text);
-    l->setWordWrap(true);
-    return l;
-}
 
 inline QLabel* Title(QWidget* parent) {
     QLabel* title = Text(parent, "SD(TF) card tool");

@@ -12,16 +12,15 @@
 
 #include <ctime>
 
-#include "shell/context.h"
-#include "shell/ui/messages.h"
 #include "sdcard/ui/sd_widgets.h"
-#include "shell/ui/shell_host.h"
+#include "shell/context.h"
+#include "ui/app_signals.h"
+#include "ui/messages.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
-using sdui::Button;
-using sdui::Text;
 using sdui::Title;
 
 void SetText(QLabel* label, const std::string& text) {
@@ -83,6 +82,8 @@ Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     connect(format_, &QPushButton::clicked, this, &Tsdioform::Format);
     connect(write_, &QPushButton::clicked, this, &Tsdioform::WriteData);
     connect(cb1_, &QCheckBox::toggled, this, [this](bool on) { writer_->SetWriteRom(on); });
+    connect(&host_.Signals(), &AppSignals::cardArrived, this, &Tsdioform::CardArrived);
+    connect(&host_.Signals(), &AppSignals::cardRemoved, this, &Tsdioform::CardRemoved);
     UseCardAccess(*system_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The SD card writer ("sdio"): four steps from 'start' to the data written, the log and the
-// upgrade switch, over the writer model. The frame hands it the removable-disk notifications
-// (CardArrived, CardRemoved); every refusal of the model reaches the user as a message.
+// upgrade switch, over the writer model. It follows the removable-disk notifications of the
+// application state (CardArrived, CardRemoved); every refusal of the model reaches the user as a
+// message.
 #include <QWidget>
 #include <memory>
 
@@ -31,7 +32,7 @@ public slots:
     void Start();
     void Format();
     void WriteData();
-    // Removable-disk notifications.
+    // Removable-disk notifications, as the application state hands them on.
     void CardArrived();
     void CardRemoved();
 

@@ -10,15 +10,14 @@
 
 #include "shell/context.h"
 #include "link/device_link.h"
-#include "shell/ui/messages.h"
+#include "shell/app_state.h"
+#include "ui/messages.h"
 #include "sdcard/ui/sd_widgets.h"
-#include "shell/ui/shell_host.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
-using sdui::Button;
-using sdui::Text;
 using sdui::Title;
 
 }  // namespace
@@ -82,16 +81,16 @@ void Tsdstartform::RefreshLabels() {
     label4_->setText(QString::fromStdString(page_.RomStatus()));
     label4_->setAccessibleName(label4_->text());
     // With a module connected its own memory size is used.
-    memory_->setEnabled(host_.Link().ConnectionState != 1);
+    memory_->setEnabled(host_.State().Connection() != ConnectionState::Connected);
 }
 
 void Tsdstartform::MakeUpgradeCopy() {
-    const int state = host_.Link().ConnectionState;
+    const ConnectionState state = host_.State().Connection();
     // A connected module's own size wins over the offline choice.
     std::optional<int> memory;
-    if (state != 1 && memory_->currentData().toInt() > 0) memory = memory_->currentData().toInt();
+    if (state != ConnectionState::Connected && memory_->currentData().toInt() > 0) memory = memory_->currentData().toInt();
     auto done = page_.MakeRom(host_.Context().Rom(), state, memory, [this]() -> Status {
-        host_.Refresh();
+        host_.State().Refresh();
         return {};
     });
     RefreshLabels();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/widgets.h"
+
 namespace quelmo::ui {
 namespace {
 
@@ -20,10 +22,7 @@ constexpr int kColumnDone = 890;
 constexpr int kWidth = kColumnDone + kTerminalWidth + 10;
 constexpr int kHeight = kTop * 2 + 5 * kRow + kButtonHeight;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect at) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
+QPushButton* Placed(QPushButton* b, QRect at) {
     b->setGeometry(at);
     return b;
 }
@@ -56,17 +55,17 @@ FlowChart::FlowChart(QWidget* parent) : QWidget(parent) {
     const int middle = RowY(2.5);
     start_ = QRect(6, middle, kTerminalWidth, kButtonHeight);
     done_ = QRect(kColumnDone, middle, kTerminalWidth, kButtonHeight);
-    A1 = Button(this, "A1", tr("open/create a project"), QRect(kColumnA, middle, kWidthA, kButtonHeight));
-    B1 = Button(this, "B1", tr("screen connect, retrieve data"), QRect(kColumnB, RowY(1.5), kWidthB, kButtonHeight));
-    B2 = Button(this, "B2", tr("manually setup"), QRect(kColumnB, RowY(3.5), kWidthB, kButtonHeight));
+    A1 = Placed(Button(this, "A1", tr("open/create a project")), QRect(kColumnA, middle, kWidthA, kButtonHeight));
+    B1 = Placed(Button(this, "B1", tr("screen connect, retrieve data")), QRect(kColumnB, RowY(1.5), kWidthB, kButtonHeight));
+    B2 = Placed(Button(this, "B2", tr("manually setup")), QRect(kColumnB, RowY(3.5), kWidthB, kButtonHeight));
     const QString captions[6] = {tr("setup basic parameter for this project"), tr("setup font used in this project"),
                                  tr("setup image used in this project"),      tr("edit batch interface/command"),
                                  tr("interface simulation design"),           tr("create c code")};
     for (int i = 0; i < 6; ++i) {
         const QByteArray name = "C" + QByteArray::number(i + 1);
-        C.push_back(Button(this, name.constData(), captions[i], QRect(kColumnC, RowY(i), kWidthC, kButtonHeight)));
+        C.push_back(Placed(Button(this, name.constData(), captions[i]), QRect(kColumnC, RowY(i), kWidthC, kButtonHeight)));
     }
-    D1 = Button(this, "D1", tr("upload data to screen"), QRect(kColumnD, middle, kWidthD, kButtonHeight));
+    D1 = Placed(Button(this, "D1", tr("upload data to screen")), QRect(kColumnD, middle, kWidthD, kButtonHeight));
     setMinimumSize(kWidth, kHeight);
 }
 

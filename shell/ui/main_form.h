@@ -1,21 +1,19 @@
 #pragma once
 // The main window (Tmainform): the menus, the top bar with 'return' and the project label, the
 // working windows as maximised sub-windows shown one at a time, and the status panel. It owns
-// the shared port Comm1 with its exchange state and the open project; the application context
-// belongs to the caller and outlives it.
+// the application state (the shared port, the open project, the models behind the windows)
+// and only navigates, asks and hands the models out; the application context belongs to the
+// caller and outlives it.
 #include <QMainWindow>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "link/device_link.h"
-#include "link/tcomm.h"
-#include "project/project.h"
-#include "sdcard/drive_monitor.h"
+#include "shell/app_state.h"
 #include "shell/navigation.h"
 #include "shell/ui/event_pump.h"
-#include "shell/ui/shell_host.h"
 #include "shell/ui/window_table.h"
+#include "ui/shell_host.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +23,7 @@ class QPushButton;
 
 namespace quelmo::ui {
 
+class AppSignals;
 class StatusBarPanel;
 
 namespace main_text {
@@ -35,7 +34,7 @@ inline constexpr const char* kSaveAsTitle = "工程另存为";
 inline constexpr const char* kSaveAsFilter = "*.gpu ";
 }  // namespace main_text
 
-class Tmainform : public QMainWindow, public ShellHost, private ProjectHost {
+class Tmainform : public QMainWindow, public ShellHost, private Prompts {
     Q_OBJECT
 public:
     // Runs the workspace start-up rule (a project left open is restored and its image built),
@@ -45,41 +44,28 @@ public:
     ~Tmainform() override;
 
     // ShellHost
-    Tglobal& Context() override { return g_; }
-    Tproject& Project() override { return project_; }
-    DeviceLink& Link() override { return link_; }
+    AppState& State() override { return state_; }
+    AppSignals& Signals() override { return *signals_; }
     void Navigate(const std::string& name) override;
-    void Refresh() override;
-    void RefreshMenus() override;
-    void RefreshStatus() override;
-    bool& StopFlag() override { return stop_; }
-    void NewProject() override;
-    void OpenProject() override;
     void ResetHistory() override;
     bool RunAction(const std::string& name) override;
-    void ProjectOpened() override;
-    void PictureFolderChanged() override;
-    const PictureList* MadePictureList() override;
-    std::string EditAreaText() override;
-    void SetEditAreaText(const std::string& text) override;
-    std::vector<std::string> PageCaptions() override;
-    void ImportIntoDesign() override;
     void ShowCCode(const std::string& text) override;
-    bool ImageBuilt() override { return image_built_; }
 
     // Brings the window `name` to the front, maximised; a name not in the table shows nothing.
     void ShowWindow(const std::string& name);
     const std::string& CurrentWindow() const { return current_; }
     // The working window of that name, or null.
     QWidget* Window(const std::string& name) const;
-    // Shows a modal window of the table over the frame until the user closes it.
-    void ShowModal(const std::string& name);
     const Navigation& History() const { return history_; }
-    TComm& Comm1() { return comm1_; }
+    // The status refresh and 'reflash display'; menus and status panel follow them.
+    void RefreshStatus() { state_.RefreshStatus(); }
+    void Refresh() { state_.Refresh(); }
 
 public slots:
     // 'return'
     void Return();
+    void NewProject();
+    void OpenProject();
     void SaveProject();
     void SaveProjectAs();
     void CloseProject();
@@ -87,31 +73,26 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // ProjectHost
+    // Prompts
     bool Ask(std::string_view question) override;
-    void Show(std::string_view message) override;
+    void Show(std::string_view message, bool warning) override;
 
     void BuildMenus(const WindowTable& windows);
     QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     void CreateWindows(const WindowTable& windows);
-    // Builds the image: from the settings in memory while a project is open, else from the
-    // base image alone. Windows that show the image redraw.
-    void BuildImage();
+    // The menu enabling rules, and the project label with the status panel.
+    void ShowMenus();
+    void ShowStatus();
     void Report(const Status& s);
 
-    Tglobal& g_;
-    TComm comm1_;
-    DeviceLink link_;
-    Tproject project_;
-    EventLoopPump pump_;
+    EventLoopPump pump_;  // before the port, after it at the end
+    AppState state_;
+    std::unique_ptr<AppSignals> signals_;
     Navigation history_;
     std::string current_;
-    bool stop_ = false;
-    bool image_built_ = true;  // the last build completed
-    // Card arrival and removal, routed to the SD card writer.
-    std::unique_ptr<sd::DriveMonitor> drives_;
 
     QPushButton* button2_;
     QLabel* gcname_;
@@ -120,6 +101,7 @@ private:
     std::map<std::string, QMdiSubWindow*> windows_;
     std::map<std::string, QWidget*> modal_;
     std::map<std::string, QAction*> actions_;
+    std::map<std::string, WindowAction> window_actions_;  // "window.action"
 };
 
 }  // namespace quelmo::ui

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "shell/self_update.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 namespace quelmo::ui {
 namespace {

@@ -12,34 +12,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "shell/app_state.h"
 #include "shell/context.h"
-#include "flash/trom.h"
-#include "link/device_link.h"
-#include "project/project.h"
 #include "shell/server_info.h"
 #include "shell/ui/flow_chart.h"
-#include "shell/ui/messages.h"
-#include "shell/ui/shell_host.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
 constexpr int kLeftWidth = 290;
 constexpr int kChartLeft = 300;
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setAccessibleName(text);
-    return l;
-}
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -62,10 +48,6 @@ Tstartform::Tstartform(ShellHost& host, QWidget* parent) : QWidget(parent), host
         connect(chart_->C[i], &QPushButton::clicked, this, [this, w = setup[i]] { host_.Navigate(w); });
     connect(chart_->C[5], &QPushButton::clicked, this, [this] { host_.RunAction("C4"); });
     connect(chart_->D1, &QPushButton::clicked, this, [this] { host_.Navigate("sync"); });
-
-    // The project remembers the screen of the last connection or offline setup, and gives it
-    // back while no module is connected.
-    host_.Project().FollowDevice(host_.Link().Device(), host_.Link().ConnectionState);
 }
 
 QWidget* Tstartform::BuildPanel1() {
@@ -125,19 +107,17 @@ QWidget* Tstartform::BuildPanel2() {
     panel->setObjectName("Panel2");
     panel->setAutoFillBackground(true);  // it lies over Panel1
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(Label(panel, tr("no file open, you can")));
+    layout->addWidget(Text(panel, tr("no file open, you can")));
     QPushButton* create = Button(panel, "createprj", tr("create a new project file"));
     QPushButton* open = Button(panel, "openprj", tr("open a exist project file"));
     layout->addWidget(create);
     layout->addWidget(open);
-    layout->addWidget(Label(panel, tr("or download a project file")));
-    layout->addWidget(Label(panel, tr("(double click file in the list below to auto download and open)")));
+    layout->addWidget(Text(panel, tr("or download a project file")));
+    layout->addWidget(Text(panel, tr("(double click file in the list below to auto download and open)")));
     lb1_ = new QListWidget(panel);
-    lb1_->setObjectName("lb1");
-    lb1_->setAccessibleName("lb1");
+    Name(lb1_, "lb1", "lb1");
     memo1_ = new QPlainTextEdit(panel);
-    memo1_->setObjectName("Memo1");
-    memo1_->setAccessibleName("Memo1");
+    Name(memo1_, "Memo1", "Memo1");
     memo1_->setReadOnly(true);
     memo1_->hide();
     layout->addWidget(lb1_, 1);
@@ -175,9 +155,8 @@ void Tstartform::ShowAfresh() {
     if (busy_) return;
     Place();
 
-    const bool open = host_.Project().State().IsOpen();
-    const int state = host_.Link().ConnectionState;
-    const shell::StartPageView v = shell::StartPageRules(open, state);
+    AppState& state = host_.State();
+    const shell::StartPageView v = shell::StartPageRules(state.Project().State().IsOpen(), state.Connection());
     panel2_->setVisible(v.panel2);
     panel1_->setVisible(v.panel1);
     panel3_->setVisible(v.panel3);
@@ -189,7 +168,7 @@ void Tstartform::ShowAfresh() {
     chart_->D1->setEnabled(v.d1);
     Preselect();
 
-    host_.Refresh();
+    state.Refresh();
 
     samples_ = shell::SampleList(host_.Context().Workdir() / shell::kServerInfoFile, shell::BundledSamplesFolder());
     lb1_->clear();
@@ -200,7 +179,7 @@ void Tstartform::ShowAfresh() {
 // The offline lists start on the open project's screen; a choice the user made stays until the
 // project or the screen it remembers changes.
 void Tstartform::Preselect() {
-    const shell::OfflineChoice choice = shell::OfflinePreselection(host_.Project().State());
+    const shell::OfflineChoice choice = shell::OfflinePreselection(host_.State().Project().State());
     if (choice == preselected_) return;
     preselected_ = choice;
     const QString resolution = QString::fromStdString(choice.resolution);
@@ -210,10 +189,8 @@ void Tstartform::Preselect() {
 }
 
 void Tstartform::Offline(const std::string& window) {
-    DeviceLink& link = host_.Link();
-    shell::OfflineSetup(fbl_->currentText().toStdString(), rsize_->currentText().toStdString(), &link.ConnectionState,
-                        &link.Device());
-    host_.Refresh();
+    host_.State().GoOffline(fbl_->currentText().toStdString(), rsize_->currentText().toStdString());
+    host_.State().Refresh();
     host_.Navigate(window);
 }
 
@@ -241,16 +218,13 @@ void Tstartform::OpenSample(int row) {
     bool opened = false;
     if (local) {
         Log(U(shell::start_text::kUnpacking));
-        if (auto s = host_.Project().Open(*local); !s) Inform(this, QString::fromStdString(s.error().message));
+        if (auto s = host_.State().OpenProject(*local); !s) Inform(this, FromUtf8(s.error().message));
         else opened = true;
     }
     memo1_->hide();
     lb1_->show();
     busy_ = false;
-    if (opened) {
-        host_.ProjectOpened();
-        ShowAfresh();
-    }
+    if (opened) ShowAfresh();
 }
 
 }  // namespace quelmo::ui

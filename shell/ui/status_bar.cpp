@@ -8,16 +8,10 @@
 #include <QVBoxLayout>
 
 #include "link/device_link.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAccessibleName(text.isEmpty() ? QString::fromLatin1(name) : text);
-    return label;
-}
 
 constexpr int kBarWidth = 514;
 constexpr int kBarHeight = 22;
@@ -47,16 +41,13 @@ QImage StatusBarPanel::DrawFlashBar(const std::array<bool, 512>& columns) {
 
 StatusBarPanel::StatusBarPanel(QWidget* parent)
     : QWidget(parent),
-      label1_(NamedLabel("Label1", QString(), this)),
-      label2_(NamedLabel("Label2", QString(), this)),
-      romimg_(NamedLabel("romimg", QString(), this)),
-      label3_(NamedLabel("Label3", tr("0M"), this)),
-      label4_(NamedLabel("Label4", tr("8M"), this)),
-      label5_(NamedLabel("Label5", tr("16M"), this)),
-      button1_(new QPushButton(tr("reflash display"), this)) {
-    button1_->setObjectName("Button1");
-    button1_->setAccessibleName(button1_->text());
-    romimg_->setAccessibleName("romimg");
+      label1_(NamedLabel(this, "Label1", QString())),
+      label2_(NamedLabel(this, "Label2", QString())),
+      romimg_(NamedLabel(this, "romimg", QString())),
+      label3_(NamedLabel(this, "Label3", tr("0M"))),
+      label4_(NamedLabel(this, "Label4", tr("8M"))),
+      label5_(NamedLabel(this, "Label5", tr("16M"))),
+      button1_(Button(this, "Button1", tr("reflash display"))) {
     romimg_->setFixedSize(kBarWidth, kBarHeight);
     bar_ = DrawFlashBar({});
     romimg_->setPixmap(QPixmap::fromImage(bar_));

@@ -1,6 +1,5 @@
 #include "shell/ui/window_table.h"
 
-#include "shell/context.h"
 #include "codegen/ui/ccode_form.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/pjm_form.h"
@@ -11,53 +10,67 @@
 #include "pictures/ui/gif_form.h"
 #include "pictures/ui/pic_form.h"
 #include "project/ui/prjini_form.h"
-#include "shell/ui/shell_host.h"
 #include "sdcard/ui/sdio_form.h"
 #include "sdcard/ui/sdstart_form.h"
+#include "shell/app_state.h"
 #include "shell/downloader.h"
 #include "shell/ui/ie_form.h"
 #include "shell/ui/start_form.h"
+#include "ui/app_signals.h"
+#include "ui/shell_host.h"
 
 namespace quelmo::ui {
 namespace {
 
 template <class Form>
 WindowEntry Entry(std::string name) {
-    return {std::move(name), [](ShellHost& host, QWidget* parent) -> QWidget* { return new Form(host, parent); }};
+    return {std::move(name), [](ShellHost& host, QWidget* parent) { return MadeWindow{new Form(host, parent), {}}; }};
 }
 
-QWidget* MakePic(ShellHost& host, QWidget* parent) {
-    auto* form = new PicForm(PicLayout::kFlash, host.Context().Workdir(), parent);
-    // Make wrote new picture data: the refresh builds it into the image.
-    QObject::connect(form, &PicForm::Made, form, [&host] { host.Refresh(); });
-    return form;
+MadeWindow MakeCommcon(ShellHost& host, QWidget* parent) {
+    auto* form = new Tcommconform(host, parent);
+    return {form, {{"search", [form](const std::string&) { form->AutoConnect(); }}}};
 }
 
-QWidget* MakeSdPic(ShellHost& host, QWidget* parent) {
-    return new PicForm(PicLayout::kSd, host.Context().Workdir(), parent);
+MadeWindow MakePic(ShellHost& host, QWidget* parent) {
+    auto* form = new PicForm(host.State().FlashPictures(), parent);
+    // The list follows the workspace's picture folder, and a Make is built into the image.
+    QObject::connect(&host.Signals(), &AppSignals::picturesChanged, form, &PicForm::Reflash);
+    QObject::connect(form, &PicForm::Made, form, [&host] { host.State().Refresh(); });
+    return {form, {}};
 }
 
-QWidget* MakeGif(ShellHost& host, QWidget* parent) { return new GifForm(host.Context().Workdir(), parent); }
+MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}}; }
 
-// 'Check image': the picture list reflashes, then comes to the front.
-void WireGif(QWidget* self, ShellHost& host, const WindowLookup& find) {
-    auto* pic = qobject_cast<PicForm*>(find("pic"));
-    QObject::connect(static_cast<GifForm*>(self), &GifForm::CheckImage, self, [pic, &host] {
-        if (pic) pic->Reflash();
+// 'Check image': the picture list reads the folder afresh, then comes to the front.
+MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
+    auto* form = new GifForm(host.Context().Workdir(), parent);
+    QObject::connect(form, &GifForm::CheckImage, form, [&host] {
+        host.State().PictureFolderChanged();
         host.Navigate("pic");
     });
+    return {form, {}};
 }
 
 // The input method resources come from the server through the one downloader.
-QWidget* MakePymb(ShellHost& host, QWidget* parent) {
+MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
     auto* form = new Tpymbform(host, parent);
     form->SetDownloader([](const std::string& url, const std::filesystem::path& target) {
         return static_cast<bool>(shell::Download(url, target));
     });
-    return form;
+    return {form, {}};
 }
 
-QWidget* MakeCcode(ShellHost&, QWidget* parent) { return new Tccodeform(parent); }
+// The batch interface editor's "import code to assist design" imports here.
+MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
+    auto* form = new Teditcmdform(host, parent);
+    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}};
+}
+
+MadeWindow MakeCcode(ShellHost&, QWidget* parent) {
+    auto* form = new Tccodeform(parent);
+    return {form, {{"show", [form](const std::string& text) { form->Open(text); }}}};
+}
 
 }  // namespace
 
@@ -66,18 +79,18 @@ QWidget* MakeCcode(ShellHost&, QWidget* parent) { return new Tccodeform(parent);
 const WindowTable& ProgramWindows() {
     static const WindowTable table = {
         {"pymb", MakePymb},
-        {"gif", MakeGif, WireGif},
-        Entry<Tcommconform>("commcon"),
+        {"gif", MakeGif},
+        {"commcon", MakeCommcon},
         Entry<Tprjiniform>("prjini"),
         {"pic", MakePic},
         Entry<Tfonteditform>("fontedit"),
         Entry<Tpjmform>("pjm"),
         Entry<Tsyncform>("sync"),
-        Entry<Teditcmdform>("editcmd"),
+        {"editcmd", MakeEditcmd},
         Entry<Tsdstartform>("sdstart"),
         {"sdpic", MakeSdPic},
         Entry<Tsdioform>("sdio"),
-        {"ccode", MakeCcode, {}, true},  // modal: 'c code generate' shows it
+        {"ccode", MakeCcode, true},  // modal: 'c code generate' shows it
         Entry<Tieform>("ie"),
         Entry<Tstartform>("start"),
     };

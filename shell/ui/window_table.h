@@ -1,6 +1,7 @@
 #pragma once
 // The working windows of the main window, by name, in the order they are created.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,20 @@ namespace quelmo::ui {
 
 class ShellHost;
 
-// Finds a working window by name once all are made; null for a name not in the table.
-using WindowLookup = std::function<QWidget*(const std::string& name)>;
+// What a window does when asked by name (the start page's 'auto search' in the connection
+// window, the batch interface editor's import in the assist design editor); the text is the
+// action's argument, when it takes one.
+using WindowAction = std::function<void(const std::string& text)>;
+
+struct MadeWindow {
+    QWidget* widget = nullptr;
+    std::map<std::string, WindowAction> actions;
+};
 
 struct WindowEntry {
     std::string name;  // the name Navigate takes: "start", "prjini", "pic", ...
-    std::function<QWidget*(ShellHost& host, QWidget* parent)> make;
-    // Optional: connects the window to others once every window exists.
-    std::function<void(QWidget* self, ShellHost& host, const WindowLookup& find)> wire = {};
-    // A window shown modally over the frame from its menu entry (the C code window) rather
+    std::function<MadeWindow(ShellHost& host, QWidget* parent)> make;
+    // A window shown modally over the frame by its action "show" (the C code window) rather
     // than a sub-window switched to by name.
     bool modal = false;
 };

@@ -18,7 +18,7 @@ TEST_F(ConnectionTest, AnSnReplyFillsTheDeviceInfo) {
     o.serial = "QV123456789012";
     StartModule(o);
     ASSERT_TRUE(Connect());
-    EXPECT_EQ(link->ConnectionState, 1);
+    EXPECT_EQ(link->Connection(), ConnectionState::Connected);
     const DeviceInfo& d = rom.Device();
     EXPECT_EQ(d.SerialNo, "QV123456789012");
     EXPECT_EQ(d.ScreenWidth, 480);
@@ -64,7 +64,7 @@ TEST_F(ConnectionTest, FirmwareOlderThan5Point5IsRefused) {
                                        ";请按照说明书进行升级后再使用新版Quelmo);");
             EXPECT_EQ(messages[1], "未发现该串口连接有Veltra串口屏!");
             EXPECT_FALSE(comm.IsOpen());
-            EXPECT_EQ(link->ConnectionState, 0);
+            EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
         }
     }
 }
@@ -115,7 +115,7 @@ TEST_F(ConnectionTest, ASilentPortIsNotAModule) {
     EXPECT_FALSE(Connect(115200));
     EXPECT_EQ(messages.back(), "未发现该串口连接有Veltra串口屏!");
     EXPECT_FALSE(comm.IsOpen());
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
 }
 
 TEST_F(ConnectionTest, AutomaticSearchTriesEveryPortAndRate) {
@@ -123,11 +123,11 @@ TEST_F(ConnectionTest, AutomaticSearchTriesEveryPortAndRate) {
     o.baud = 19200;
     StartModule(o);
     int connected = 0;
-    link->OnConnected = [&] { ++connected; };
+    const Subscription counted = link->ConnectionChanged.Subscribe([&] { connected += link->Connection() == ConnectionState::Connected; });
     const std::string port = module->DevicePath();
     ASSERT_TRUE(link->AutoSearch({"/dev/quelmo-missing", port}, "3"));
     EXPECT_EQ(connected, 1);
-    EXPECT_EQ(link->ConnectionState, 1);
+    EXPECT_EQ(link->Connection(), ConnectionState::Connected);
     const std::vector<std::string> expected_start = {"连接日志:", "测试/dev/quelmo-missing @ 2400",
                                                      "/dev/quelmo-missing连接不上!", "测试" + port + " @ 2400"};
     const auto& log = link->ConnectionLog();
@@ -165,7 +165,7 @@ TEST_F(ConnectionTest, ManualConnectRefusesADelayThatIsNotANumber) {
 TEST_F(ConnectionTest, ErrorDetectionSendsTheWireTestAndLogsTheEcho) {
     StartModule();
     ASSERT_TRUE(link->ErrorDetect(module->DevicePath(), 115200).ok());
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
     EXPECT_FALSE(comm.IsOpen());
     EXPECT_EQ(link->ConnectionLog().back(), "如果您看到此信息表示TTL线的RX端与串口屏的TX端线路正常,串口屏连接正常!");
     ASSERT_EQ(Lines("CLS(0);BS12(").size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(ConnectionTest, AHangUpWhileConnectedEndsTheConnection) {
     StartModule();
     ASSERT_TRUE(Connect());
     module->Hangup();
-    EXPECT_TRUE(Eventually([&] { return link->ConnectionState == 0; }));
+    EXPECT_TRUE(Eventually([&] { return link->Connection() == ConnectionState::NotConnected; }));
     EXPECT_FALSE(comm.IsOpen());
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "串口连接已断开!"), 1);
     EXPECT_EQ(logs.back(), "串口连接已断开!");

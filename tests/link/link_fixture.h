@@ -107,8 +107,8 @@ protected:
         module->Start();
         link = std::make_unique<DeviceLink>(comm, rom);
         link->Timings = LinkTimings{150, 300, 50, 100};
-        link->OnLog = [this](const std::string& s) { logs.push_back(s); };
-        link->OnMessage = [this](const std::string& s) { messages.push_back(s); };
+        logged = link->Logged.Subscribe([this](const std::string& s) { logs.push_back(s); });
+        told = link->Messages.Subscribe([this](const std::string& s) { messages.push_back(s); });
         comm.SetReadIntervalTimeout(3);
         return *module;
     }
@@ -140,6 +140,7 @@ protected:
     std::unique_ptr<DeviceLink> link;
     std::vector<std::string> logs;
     std::vector<std::string> messages;
+    Subscription logged, told;
 };
 
 }  // namespace quelmo::test

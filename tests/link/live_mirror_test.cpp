@@ -173,7 +173,7 @@ TEST_F(LiveMirrorTest, AHangUpEndsMirroringAndNothingIsSent) {
     ASSERT_TRUE(Eventually([&] { return mirror.LastOutcome() == Outcome::kStopped; }));
     EXPECT_FALSE(mirror.Running());
     EXPECT_EQ(mirror.Reason(), "the module is no longer connected");
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
     EXPECT_TRUE(Designs().empty());
     mirror.Changed("BOX(0,0,9,9,2);");
     EXPECT_FALSE(mirror.Running());
@@ -186,9 +186,9 @@ TEST_F(LiveMirrorTest, OnlyAConnectedModuleIsMirrored) {
     const Status refused = mirror.Start();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message, "no module is connected");
-    link->ConnectionState = 2;  // offline editing: no port
+    link->SetConnection(ConnectionState::Offline);  // offline editing: no port
     EXPECT_FALSE(mirror.Start().ok());
-    link->ConnectionState = 0;
+    link->SetConnection(ConnectionState::NotConnected);
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(mirror.Start().ok());
     mirror.Stop();

@@ -21,5 +21,22 @@ TEST(Ports, SerialDevicesWithADeviceBehindThemAndTypedPathsSortedAsText) {
     EXPECT_TRUE(ListPorts({}, sys.path() / "missing").empty());
 }
 
+// The connection window's list: a typed path stays in it from then on; the placeholder for an
+// empty list is shown, never searched, never kept.
+TEST(PortList, KeepsTypedPathsAndShowsThePlaceholderOnlyWhenEmpty) {
+    test::TempDir sys;
+    PortList list(sys.path());
+    list.Refresh();
+    EXPECT_TRUE(list.Ports().empty());
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{"无串口"});
+    for (const char* typed : {"无串口", "", "/dev/pts/7", "/dev/pts/7"}) list.Remember(typed);
+    list.Refresh();
+    EXPECT_EQ(list.Ports(), std::vector<std::string>{"/dev/pts/7"});
+    std::filesystem::create_directories(sys.path() / "ttyUSB0" / "device");
+    list.Remember("/dev/pts/7");
+    list.Refresh();
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/dev/pts/7", "/dev/ttyUSB0"}));
+}
+
 }  // namespace
 }  // namespace quelmo

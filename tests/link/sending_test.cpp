@@ -14,7 +14,7 @@ protected:
         ModuleTest::SetUp();
         StartModule();
         ASSERT_TRUE(Connect());
-        link->ReceiveView = 1;
+        link->SetReceiving(ReceiveView::BatchEditor);
     }
     // Waits until the module has seen `n` lines.
     void WaitForLines(size_t n) {
@@ -79,6 +79,8 @@ TEST(ReceiveLog, BurstsJoinWithoutALineBreak) {
 
 TEST(ReceiveLog, PassingTheLimitKeepsTheLastThreeLines) {
     ReceiveLog log;
+    int changes = 0;
+    const Subscription counted = log.Changed.Subscribe([&] { ++changes; });
     std::string text;
     for (int i = 0; i < 400; ++i) text += "line" + std::to_string(i) + "\r\n";
     ASSERT_LE(text.size(), ReceiveLog::kTrimAbove);
@@ -86,8 +88,29 @@ TEST(ReceiveLog, PassingTheLimitKeepsTheLastThreeLines) {
     EXPECT_EQ(log.Text(), text);
     log.Append(std::string(ReceiveLog::kTrimAbove - text.size(), 'x'));
     EXPECT_EQ(log.Text().size(), ReceiveLog::kTrimAbove);
+    EXPECT_EQ(log.Generation(), 0u) << "added to only";
     log.Append("y");
     EXPECT_EQ(log.Text(), "line398\r\nline399\r\n" + std::string(ReceiveLog::kTrimAbove - text.size(), 'x') + "y\r\n");
+    EXPECT_EQ(log.Generation(), 1u) << "rewritten: a view shows it afresh";
+    EXPECT_EQ(changes, 3);
+}
+
+// A view adds what came since it last looked, but never half a character: not the lead byte of
+// a GBK pair whose second byte is still on its way, nor a CR that may be the start of CR LF.
+TEST(ReceiveLog, AViewStopsBeforeAHalfCharacter) {
+    const std::string ni = Utf8ToGbk("你");
+    ASSERT_EQ(ni.size(), 2u);
+    struct Case {
+        std::string text;
+        size_t from, end;
+    };
+    for (const Case& c : {Case{"OK", 0, 2}, Case{"OK" + ni, 0, 4}, Case{"OK" + ni.substr(0, 1), 0, 2},
+                          Case{"OK\r", 0, 2}, Case{"OK\r\n", 0, 4}, Case{ni + ni.substr(0, 1), 2, 2},
+                          Case{"\r" + ni, 0, 3}}) {
+        ReceiveLog log;
+        log.Append(c.text);
+        EXPECT_EQ(log.ShowableEnd(c.from), c.end) << c.text;
+    }
 }
 
 TEST(StatusPanel, TextsFollowTheConnectionState) {
@@ -96,18 +119,18 @@ TEST(StatusPanel, TextsFollowTheConnectionState) {
     DeviceLink link(comm, rom);
     rom.Device() = DeviceInfo{"QV1", 480, 272, "5.56", 556, 16, DeviceSource::kModule};
     struct Case {
-        int state;
+        ConnectionState state;
         DeviceSource source;
         const char* label1;
         const char* label2;
-    } cases[] = {{0, DeviceSource::kModule, "串口屏未连接!", ""},
-                 {0, DeviceSource::kNone, "串口屏未连接!", ""},
+    } cases[] = {{ConnectionState::NotConnected, DeviceSource::kModule, "串口屏未连接!", ""},
+                 {ConnectionState::NotConnected, DeviceSource::kNone, "串口屏未连接!", ""},
                  // Not connected, the editors draw on the screen the open project remembers.
-                 {0, DeviceSource::kProject, "串口屏未连接!", "分辨率: 480X272   内存:16M"},
-                 {1, DeviceSource::kModule, "连接: SN:QV1", "分辨率: 480X272   内存:16M"},
-                 {2, DeviceSource::kOffline, "非连线编辑", "分辨率: 480X272   内存:16M"}};
+                 {ConnectionState::NotConnected, DeviceSource::kProject, "串口屏未连接!", "分辨率: 480X272   内存:16M"},
+                 {ConnectionState::Connected, DeviceSource::kModule, "连接: SN:QV1", "分辨率: 480X272   内存:16M"},
+                 {ConnectionState::Offline, DeviceSource::kOffline, "非连线编辑", "分辨率: 480X272   内存:16M"}};
     for (const Case& c : cases) {
-        link.ConnectionState = c.state;
+        link.SetConnection(c.state);
         rom.Device().Source = c.source;
         const StatusPanel p = link.RefreshStatus();
         EXPECT_EQ(p.Label1, c.label1);

@@ -212,7 +212,7 @@ TEST_F(UploadTest, AModuleThatFallsSilentMidUploadEndsInFailureAndDisconnect) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     EXPECT_EQ(messages.back(),
               "您的串口无法收到回复数据,请检查连接或者在连接界面增大延时值，然后重新连接串口再次上传!");
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
     EXPECT_FALSE(comm.IsOpen());
 }
 
@@ -230,7 +230,7 @@ TEST_F(UploadTest, AHangUpDuringTheUploadEndsItAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     EXPECT_EQ(upload->FinalMessage(), "串口连接已断开!");
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "串口连接已断开!"), 1);
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
     EXPECT_FALSE(comm.IsOpen());
 }
 
@@ -240,7 +240,7 @@ TEST_F(UploadTest, ALostAcknowledgementIsAFailure) {
     o.faults.drop_ack_at = 3;
     Begin(o);
     EXPECT_EQ(upload->Press(SyncUpload::Button::All), SyncUpload::Outcome::Failed);
-    EXPECT_EQ(link->ConnectionState, 0);
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
     EXPECT_EQ(Lines(";BUP(").size(), 3u);
 }
 
@@ -284,7 +284,7 @@ TEST_F(UploadTest, StopEndsTheRunQuietly) {
     EXPECT_EQ(upload->Press(SyncUpload::Button::All), SyncUpload::Outcome::Stopped);
     EXPECT_EQ(Lines(";BUP(").size(), 4u);
     EXPECT_TRUE(upload->FinalMessage().empty());
-    EXPECT_EQ(link->ConnectionState, 1);
+    EXPECT_EQ(link->Connection(), ConnectionState::Connected);
 }
 
 TEST_F(UploadTest, AnImageThatFailedToBuildIsNeverSent) {
@@ -316,7 +316,7 @@ TEST(UploadWire, BlocksTravelXoredWithTheirIndexAndCarryTheirLastTwoBytes) {
     comm.SetCommName(peer.path);
     comm.SetReadIntervalTimeout(3);
     ASSERT_TRUE(comm.OpenPort().ok());
-    link.ConnectionState = 1;
+    link.SetConnection(ConnectionState::Connected);
 
     std::vector<std::string> commands, payloads;
     std::thread module([&] {

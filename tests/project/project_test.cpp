@@ -10,6 +10,7 @@
 #include "core/gbk.h"
 #include "flash/trom.h"
 #include "project/archive.h"
+#include "project/parameters.h"
 #include "support/scratch_dir.h"
 
 namespace quelmo::test {
@@ -107,7 +108,7 @@ TEST(ProjectStartup, FollowsTheWorkspaceRule) {
 struct DeviceFixture : Fixture {
     DeviceInfo device;
     int state = 0;
-    DeviceFixture() { project.FollowDevice(device, state); }
+    DeviceFixture() { project.FollowDevice(device, [this] { return state == 1; }); }
     std::pair<std::string, std::string> Remembered() const {
         THashTable back;
         if (!back.Load(Temp(), "prj.ini")) return {"<unreadable>", ""};
@@ -137,9 +138,10 @@ TEST(ProjectScreen, AnOfflineScreenComesBackAfterARestart) {
         const int state = 0;
         Sizes at_refresh{};
         host.on_refresh = [&] { at_refresh = SizesOf(device); };
-        if (tie_first) again.FollowDevice(device, state);
+        const auto connected = [&state] { return state == 1; };
+        if (tie_first) again.FollowDevice(device, connected);
         ASSERT_EQ(*again.Startup(), StartupResult::RestoredProject);
-        if (!tie_first) again.FollowDevice(device, state);
+        if (!tie_first) again.FollowDevice(device, connected);
         EXPECT_EQ(SizesOf(device), (Sizes{480, 272, 8}));
         EXPECT_EQ(device.Source, DeviceSource::kProject);
         if (tie_first) {
@@ -249,6 +251,25 @@ TEST(ProjectParameters, BaudTextOutsideTheTableWritesNothing) {
     ASSERT_TRUE(back.Load(f.Temp(), "prj.ini"));
     EXPECT_EQ(back.GetInt("BTL"), 2);
     EXPECT_EQ(back.GetValue("PrjName"), "renamed");
+}
+
+// The window's model: what it shows of the project, and the same save as the window's.
+TEST(ProjectParameters, ShownFromTheProjectAndSavedBack) {
+    Fixture f;
+    ASSERT_TRUE(f.project.Create("a", f.dir / "a.gpu"));
+    for (const auto& [btl, shown] : {std::pair{0, 0}, {6, 6}, {42, 6}, {-1, 6}}) {
+        f.project.State().BTL = btl;
+        EXPECT_EQ(ProjectParameters::Of(f.project.State()).btl, shown) << btl;
+    }
+    ProjectParameters p = ProjectParameters::Of(f.project.State());
+    EXPECT_EQ(p.name, "a");
+    p.name = "b";
+    p.btl = 3;
+    ASSERT_EQ(*p.SaveTo(f.project), "保存成功!");
+    THashTable back;
+    ASSERT_TRUE(back.Load(f.Temp(), "prj.ini"));
+    EXPECT_EQ(back.GetInt("BTL"), 3);
+    EXPECT_EQ(back.GetValue("PrjName"), "b");
 }
 
 TEST(NewProject, EmptyNameIsRefused) {

@@ -41,15 +41,15 @@ protected:
 
 TEST_F(UpgradeCopy, IsTheFirstMemorySizeMegabytesOfTheImage) {
     struct Case {
-        int connection;
+        ConnectionState connection;
         std::optional<int> memory;
         int module_memory;
         size_t length;
     };
     const Case cases[] = {
-        {0, 2, 16, 2'097'152},   // offline, the size given
-        {1, std::nullopt, 4, 4'194'304},  // the connected module's size
-        {1, 16, 8, 16'777'216},  // a size given wins
+        {ConnectionState::NotConnected, 2, 16, 2'097'152},   // offline, the size given
+        {ConnectionState::Connected, std::nullopt, 4, 4'194'304},  // the connected module's size
+        {ConnectionState::Connected, 16, 8, 16'777'216},  // a size given wins
     };
     for (const auto& c : cases) {
         rom.SetMemorySize(c.module_memory);
@@ -68,10 +68,10 @@ TEST_F(UpgradeCopy, IsTheFirstMemorySizeMegabytesOfTheImage) {
 }
 
 TEST_F(UpgradeCopy, NeedsAConnectedModuleOrAMemorySize) {
-    auto r = page.MakeRom(rom, 2, std::nullopt, refresh);
+    auto r = page.MakeRom(rom, ConnectionState::Offline, std::nullopt, refresh);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message, "需要先连接串口屏,才能生成!");
-    r = page.MakeRom(rom, 0, 3, refresh);
+    r = page.MakeRom(rom, ConnectionState::NotConnected, 3, refresh);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().code, 2);
     EXPECT_EQ(refreshes, 0);
@@ -79,8 +79,8 @@ TEST_F(UpgradeCopy, NeedsAConnectedModuleOrAMemorySize) {
 }
 
 TEST_F(UpgradeCopy, FailedRebuildKeepsTheOldCopy) {
-    ASSERT_TRUE(page.MakeRom(rom, 0, 2, refresh));
-    auto r = page.MakeRom(rom, 0, 4, []() -> Status { return Error{"存储空间不够，请减少图片数量或全字库种类!", 1}; });
+    ASSERT_TRUE(page.MakeRom(rom, ConnectionState::NotConnected, 2, refresh));
+    auto r = page.MakeRom(rom, ConnectionState::NotConnected, 4, []() -> Status { return Error{"存储空间不够，请减少图片数量或全字库种类!", 1}; });
     ASSERT_FALSE(r);
     EXPECT_EQ(fs::file_size(dir.path() / "sd/rom.sbin"), 2'097'152u);
 }

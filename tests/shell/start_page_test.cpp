@@ -12,17 +12,19 @@ using namespace quelmo::shell;
 namespace fs = std::filesystem;
 
 TEST(StartPage, PanelsAndButtonsFollowProjectAndConnection) {
+    constexpr ConnectionState kNone = ConnectionState::NotConnected, kModule = ConnectionState::Connected,
+                              kOffline = ConnectionState::Offline;
     struct Case {
         bool open;
-        int state;
+        ConnectionState state;
         bool p1, p2, p3, a1, b, c, d1;
     };
-    for (const Case& k : {Case{false, 0, true, true, false, true, true, false, false},
-                          Case{true, 0, true, false, false, false, true, false, false},
-                          Case{true, 2, false, false, true, false, false, true, false},
-                          Case{true, 1, false, false, true, false, false, true, true},
-                          Case{false, 2, false, true, false, true, false, true, false}}) {
-        SCOPED_TRACE(std::to_string(k.open) + " " + std::to_string(k.state));
+    for (const Case& k : {Case{false, kNone, true, true, false, true, true, false, false},
+                          Case{true, kNone, true, false, false, false, true, false, false},
+                          Case{true, kOffline, false, false, true, false, false, true, false},
+                          Case{true, kModule, false, false, true, false, false, true, true},
+                          Case{false, kOffline, false, true, false, true, false, true, false}}) {
+        SCOPED_TRACE(std::to_string(k.open) + " " + std::to_string(static_cast<int>(k.state)));
         const StartPageView v = StartPageRules(k.open, k.state);
         EXPECT_EQ(v.panel1, k.p1);
         EXPECT_EQ(v.panel2, k.p2);
@@ -44,10 +46,10 @@ TEST(StartPage, OfflineSetup) {
                           Case{"", "8M", 320, 240, 8}, Case{"480X272", "4M", 480, 272, 4},
                           Case{"abcXdef", "32M", 0, 0, 16}, Case{"12", "", 12, 0, 16}}) {
         SCOPED_TRACE(c.resolution);
-        int state = 0;
+        ConnectionState state = ConnectionState::NotConnected;
         DeviceInfo device;
         OfflineSetup(c.resolution, c.memory, &state, &device);
-        EXPECT_EQ(state, 2);
+        EXPECT_EQ(state, ConnectionState::Offline);
         EXPECT_EQ(device.ScreenWidth, c.width);
         EXPECT_EQ(device.ScreenHeight, c.height);
         EXPECT_EQ(device.MemorySize, c.mb);
@@ -81,7 +83,7 @@ TEST(StartPage, OfflineListsPreselectTheProjectsScreen) {
         EXPECT_EQ(choice.resolution, c.resolution);
         EXPECT_EQ(choice.memory, c.memory);
         // What is preselected sets up the screen the project remembers.
-        int state = 0;
+        ConnectionState state = ConnectionState::NotConnected;
         DeviceInfo device;
         OfflineSetup(choice.resolution, choice.memory, &state, &device);
         if (c.screen.Width >= 100 && p.IsOpen()) {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/context.h"
 #include "link/device_link.h"
-#include "project/project.h"
+#include "shell/app_state.h"
+#include "shell/context.h"
 #include "shell/ui/main_form.h"
 
 namespace quelmo::test {
@@ -29,8 +29,8 @@ struct Frame {
 
     // A project created and taken into offline editing, so every entry of 'edit' may be chosen.
     void OpenOffline(const std::string& name = "demo") {
-        QVERIFY(main->Project().Create(name, root / (name + ".gpu")));
-        main->Link().ConnectionState = 2;
+        QVERIFY(main->State().CreateProject(name, root / (name + ".gpu")));
+        main->State().Link().SetConnection(ConnectionState::Offline);
         main->RefreshStatus();
     }
 

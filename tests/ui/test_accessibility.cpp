@@ -169,7 +169,7 @@ private slots:
         AuditMenus(f.main->menuBar()->actions(), faults);
         Audit(f.main.get(), faults);
         WritePictures(f.root);
-        f.main->SetEditAreaText("CLS(0);\r\nBOX(10,10,100,60,1);\r\nPIC(0,0,1);");
+        f.main->State().Edit().SetText("CLS(0);\r\nBOX(10,10,100,60,1);\r\nPIC(0,0,1);");
         for (const ui::WindowEntry& e : ui::ProgramWindows()) {
             if (e.modal) continue;
             f.main->Navigate(e.name);
@@ -177,7 +177,7 @@ private slots:
             QVERIFY2(w && w->isVisible(), e.name.c_str());
             if (e.name == "editcmd") {
                 // A real page with a statement chosen: its frames, its lines and its grid.
-                f.main->ImportIntoDesign();
+                QVERIFY(f.main->RunAction("editcmd.import"));
                 auto* lines = w->findChild<QListWidget*>("cmdlist");
                 QVERIFY(lines && lines->count() >= 3);
                 QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(1)).center());
@@ -210,7 +210,9 @@ private slots:
         QCOMPARE(pictures.Count(), 2);
         AuditDialog(pictures, faults);
         ui::Tselascform keys;
-        keys.Rebuild(f.main->PageCaptions());
+        std::vector<std::string> captions;
+        for (int n = 0; n < flash::kPageCount; ++n) captions.push_back(f.main->State().Pages().Item(n).caption);
+        keys.Rebuild(captions);
         AuditDialog(keys, faults);
 
         ui::ThzeditForm hz(*f.main);
@@ -219,7 +221,7 @@ private slots:
         AuditDialog(asc, faults);
         ui::Trunfontform run(*f.main);
         AuditDialog(run, faults);
-        ui::Tnewprjform newprj(f.main->Project());
+        ui::Tnewprjform newprj(f.main->State().Project());
         AuditDialog(newprj, faults);
         QVERIFY2(faults.isEmpty(), Report(faults));
     }

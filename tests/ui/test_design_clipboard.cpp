@@ -9,7 +9,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "design_editor.h"
+#include "design_fixture.h"
 
 using namespace quelmo;
 using test::Editor;
@@ -26,7 +26,7 @@ void Keys(Editor& e, Qt::Key key) {
 }
 
 void ImportPage(Editor& e, const char* utf8) {
-    e.host.edit_area = Utf8ToGbk(utf8);
+    e.host.State().Edit().SetText(Utf8ToGbk(utf8));
     e.form.ImportCommand();
 }
 

@@ -1,24 +1,15 @@
-// The assist design editor's screen under the mouse and the keys: frames dragged and resized at
-// every zoom, the cursor over their zones, a drag given up, the arrow keys; the screen taking the
-// module's size, switching, staying centred, saved as PNG and sharp when scaled.
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QUndoStack>
+// The assist design editor's screen as a user meets it: dragging frames and their edges, the
+// hover cursor, Escape, the arrow keys, the module's size and switch screen, centring, saving
+// the screen and sharp pixels when zoomed.
 #include <QtTest>
 
-#include "display/tgd.h"
-#include "design_editor.h"
-#include "shell/ui/messages.h"
+#include "design_fixture.h"
+#include "frame_fixture.h"
+#include "support/picture_files.h"
 
 using namespace quelmo;
-using test::Editor;
-using test::Lines;
-using test::kBlack;
-using test::kRedPen;
+using namespace quelmo::test;
+namespace fs = std::filesystem;
 
 class TestDesignScreen : public QObject {
     Q_OBJECT
@@ -236,6 +227,8 @@ private slots:
         QCOMPARE(saved.pixel(30, 30), Tgd::ModuleToDesktop(0x07E0));
     }
 
+    // Twenty mixed edits, each one undo step; undone one by one they give back every earlier
+    // text, redone they give the final one.
     void screenPixelsStaySharpWhenScaled() {
         Editor e;
         e.form.SetZoom(3);
@@ -249,6 +242,7 @@ private slots:
             for (int dx = 0; dx < s; ++dx) QCOMPARE(shown.pixelColor(5 * s + dx, 5 * s + dy), red);
         QCOMPARE(shown.pixelColor(6 * s, 5 * s), QColor(Qt::black));
     }
+
 };
 
 QTEST_MAIN(TestDesignScreen)

@@ -8,7 +8,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "design_editor.h"
+#include "design_fixture.h"
 
 using namespace quelmo;
 using test::Editor;

@@ -1,47 +1,20 @@
-// Undo and redo in the assist design editor: a long session of mixed edits undone and redone
-// step by step, the keys bound once, and every kind of edit giving back the lines, the current
-// line, an open group design and the screen.
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QToolButton>
-#include <QUndoStack>
+// Undo and redo in the assist design editor: a scripted session of twenty edits, the keys, and
+// every kind of edit undone and redone to the same text.
 #include <QtTest>
-#include <functional>
 
-#include "design_editor.h"
-#include "editors/ui/chooser_forms.h"
-#include "shell/ui/messages.h"
+#include "design_fixture.h"
+#include "frame_fixture.h"
+#include "support/picture_files.h"
 
 using namespace quelmo;
-using test::Editor;
-using test::Lines;
-
-namespace {
-
-// What an undo step puts back: the lines, the current line and an open group design.
-struct DesignShown {
-    QStringList lines;
-    int current = -1;
-    bool group = false;
-    bool operator==(const DesignShown&) const = default;
-    QString Text() const {
-        return QStringLiteral("[%1] current %2%3").arg(lines.join(" | ")).arg(current).arg(group ? ", group open" : "");
-    }
-};
-
-DesignShown Shown(const ui::Teditcmdform& form) { return {Lines(form), form.CurrentLine(), form.GroupDesignOpen()}; }
-
-}  // namespace
+using namespace quelmo::test;
+namespace fs = std::filesystem;
 
 class TestDesignUndo : public QObject {
     Q_OBJECT
 private slots:
-    // Twenty mixed edits, each one undo step; undone one by one they give back every earlier
-    // text, redone they give the final one.
     void undoAndRedoATwentyStepSession() {
         Editor e;
-        e.host.captions = {"1:"};
         std::vector<QStringList> history{Lines(e.form)};
         auto step = [&](const char* what) {
             history.push_back(Lines(e.form));
@@ -207,6 +180,7 @@ private slots:
             }
         }
     }
+
 };
 
 QTEST_MAIN(TestDesignUndo)

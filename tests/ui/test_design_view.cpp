@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "core/hashtable.h"
-#include "design_editor.h"
+#include "design_fixture.h"
 #include "editors/ui/ruler.h"
 
 using namespace quelmo;

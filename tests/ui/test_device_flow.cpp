@@ -27,7 +27,7 @@
 #include "link/virtual_module.h"
 #include "core/workdir.h"
 #include "project/project.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "support/cli.h"
 #include "support/http_server.h"
 
@@ -111,10 +111,10 @@ class DeviceFlowTest : public QObject {
 private:
     // A project open and not connected: 'serial port connect' is the way on.
     static void OpenProject(test::Frame& f) {
-        QVERIFY(f.main->Project().Create("demo", f.root / "demo.gpu"));
+        QVERIFY(f.main->State().CreateProject("demo", f.root / "demo.gpu"));
         f.main->RefreshStatus();
         // Short answers from the virtual module need no long waits.
-        f.main->Link().Timings = LinkTimings{150, 300, 50, 100};
+        f.main->State().Link().Timings = LinkTimings{150, 300, 50, 100};
         QVERIFY(Enabled(f, "c1"));
         QVERIFY(!Enabled(f, "c3"));
     }
@@ -131,7 +131,7 @@ private:
     }
 
     static void Connected(test::Frame& f, const QString& memory) {
-        QCOMPARE(f.main->Link().ConnectionState, 1);
+        QCOMPARE(f.main->State().Connection(), ConnectionState::Connected);
         QCOMPARE(f.main->CurrentWindow(), std::string("pjm"));
         QCOMPARE(PanelLine(f, "Label1"), QString("连接: SN:QV000000000001"));
         QCOMPARE(PanelLine(f, "Label2"), QString("分辨率: 320X240   内存:%1M").arg(memory));
@@ -223,7 +223,7 @@ private slots:
         const QImage map = sync->Map()->Picture();
         QCOMPARE(CellColour(map, kFirstPageSector), kDone);
         QCOMPARE(CellColour(map, 512), QColor(192, 192, 192));  // beyond the module's 2 MB
-        QCOMPARE(f.main->Link().ConnectionState, 1);
+        QCOMPARE(f.main->State().Connection(), ConnectionState::Connected);
         f.main->grab().save("/tmp/quelmo_device_flow_sync.png");
     }
 
@@ -269,7 +269,7 @@ private slots:
         }
         QVERIFY2(blocks <= 8, qPrintable(QString::number(blocks)));
         QCOMPARE(checksums, 1);  // no check after writing either
-        QVERIFY(f->main->Link().Comm().IsOpen());
+        QVERIFY(f->main->State().Port().IsOpen());
         f.reset();
         QCoreApplication::processEvents();
         QVERIFY(responder.boxes.empty());
@@ -295,8 +295,8 @@ private slots:
         Click(sync, "bsync");
         QCOMPARE(responder.Texts(),
                  QStringList{"您的串口无法收到回复数据,请检查连接或者在连接界面增大延时值，然后重新连接串口再次上传!"});
-        QCOMPARE(f.main->Link().ConnectionState, 0);
-        QVERIFY(!f.main->Link().Comm().IsOpen());
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!f.main->State().Port().IsOpen());
         QVERIFY(Enabled(f, "c1"));
         QVERIFY(!Enabled(f, "c2"));
         QVERIFY(!Enabled(f, "c3"));
@@ -319,7 +319,7 @@ private slots:
         QTemporaryDir no_devices;
         auto* commcon = qobject_cast<ui::Tcommconform*>(f.main->Window("commcon"));
         QVERIFY(commcon);
-        commcon->SetPortRoot(no_devices.path().toStdString());
+        f.main->State().Ports().SetRoot(no_devices.path().toStdString());
         QVERIFY(f.Choose("c1"));
         QLineEdit* edit = Child<QComboBox>(commcon, "cbcomm")->lineEdit();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -334,8 +334,8 @@ private slots:
         Click(commcon, "Button1");
         QVERIFY(since_close.isValid());
         QVERIFY2(since_close.elapsed() < 1000, qPrintable(QString::number(since_close.elapsed())));
-        QCOMPARE(f.main->Link().ConnectionState, 0);
-        QVERIFY(!f.main->Link().Comm().IsOpen());
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!f.main->State().Port().IsOpen());
         QVERIFY(responder.boxes.empty());
         QVERIFY(!commcon->Busy());
     }
@@ -374,8 +374,8 @@ private slots:
         QCOMPARE(responder.boxes.size(), size_t{1});
         QVERIFY(responder.boxes[0].text.contains(QString::fromStdString(port)));
         QVERIFY(responder.boxes[0].text.contains(kHangupNote));
-        QCOMPARE(f.main->Link().ConnectionState, 0);
-        QVERIFY(!f.main->Link().Comm().IsOpen());
+        QCOMPARE(f.main->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!f.main->State().Port().IsOpen());
         QVERIFY(Enabled(f, "c1"));
         QVERIFY(!Enabled(f, "c2"));
         QVERIFY(!Enabled(f, "c3"));

@@ -1,50 +1,15 @@
 // The assist design editor as a user meets it: palette buttons, the code lines, typing in the
-// line box, the parameter grid and its choosers, statement groups and the line tools. Dragging
-// on the screen, zoom and switch screen are in test_design_screen.cpp, undo and redo of every
-// kind of edit in test_design_undo.cpp.
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QUndoStack>
+// line box, the parameter grid and its choosers, statement groups, the line tools and the C
+// code, command files, and the editor in the frame.
 #include <QtTest>
-#include <functional>
 
-#include "core/gbk.h"
-#include "display/tcmd.h"
-#include "display/tgd.h"
-#include "editors/ui/chooser_forms.h"
-#include "flash/layout.h"
-#include "flash/trom.h"
-#include "editors/ui/editcmd_form.h"
-#include "editors/ui/screen_view.h"
+#include "design_fixture.h"
 #include "frame_fixture.h"
 #include "support/picture_files.h"
-#include "design_editor.h"
 
 using namespace quelmo;
+using namespace quelmo::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-using test::Editor;
-using test::Lines;
-using test::U;
-using test::kBlack;
-using test::kLabel;
-using test::kRedPen;
-using test::kWhitePen;
-
-}  // namespace
 
 class TestEditCmd : public QObject {
     Q_OBJECT
@@ -156,7 +121,9 @@ private slots:
         // Three pictures in the flash folder; the third is picture 3.
         fs::create_directories(e.host.g.Workspace() / "pic");
         for (int n = 1; n <= 3; ++n) test::WriteJpeg(e.host.g.Workspace() / "pic" / (std::to_string(n) + ".jpg"), test::Solid(8, 8, 0, 0, 255));
-        e.host.captions = {"1:", "2:menu"};
+        // Page 2 is named "menu".
+        e.host.g.Settings().SetValue("page1", "menu");
+        e.host.State().Pages().Rebuild();
         e.Load("SCC(5,2016);PIC(0,0,1);BTN(1,10,10,110,110,3,0);BOX(0,0,9,9,1);");
 
         e.ClickLine(1);
@@ -215,7 +182,7 @@ private slots:
 
     void importGroupsTheOffsetStatements() {
         Editor e;
-        e.host.edit_area = Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);");
+        e.host.State().Edit().SetText(Utf8ToGbk("CLS(0); SXY(10,20);\r\n DS16(0,0,'a;b',1);\r\nSXY(0,0); BOX(0,0,9,9,1);"));
         e.form.findChild<QPushButton*>("Button11")->click();
         QCOMPARE(Lines(e.form), (QStringList{"CLS(0)", "[SXY(10,20);DS16(0,0,'a;b',1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
         QVERIFY(!e.form.DesignDirty());
@@ -227,7 +194,7 @@ private slots:
         QCOMPARE(e.form.Frame(1).type, 3);
 
         // A text that ends inside a group closes it at the end.
-        e.host.edit_area = "SXY(10,20);DS16(0,0,'a',1);";
+        e.host.State().Edit().SetText("SXY(10,20);DS16(0,0,'a',1);");
         e.form.ImportCommand();
         QCOMPARE(Lines(e.form), QStringList{"[SXY(10,20);DS16(0,0,'a',1);]"});
     }
@@ -273,7 +240,7 @@ private slots:
         e.ClickLine(2);
         QVERIFY(e.form.DesignDirty());
         e.Click("Button13");
-        QCOMPARE(U(e.host.edit_area),
+        QCOMPARE(U(e.host.State().Edit().Text()),
                  QString("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);BOX(10,5,30,25,1);SXY(0,0);\r\nPS(1,1,1);"));
         QCOMPARE(e.host.navigations, std::vector<std::string>{"pjm"});
         QVERIFY(!e.form.DesignDirty());
@@ -302,7 +269,7 @@ private slots:
         e.Click("SpeedButton4");
         const std::string text = "CLS(0);\r\nBOX(0,0,9,9,1);\r\n[SXY(1,1);PS(0,0,1);SXY(0,0);];";
         QCOMPARE(e.host.ccode, std::vector<std::string>{text});
-        QCOMPARE(e.host.edit_area, text);
+        QCOMPARE(e.host.State().Edit().Text(), text);
 
         ui::Responder answers;
         answers.answers = {false, true};

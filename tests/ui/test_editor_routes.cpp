@@ -97,32 +97,34 @@ private slots:
     void receiveViewFollowsTheWindowInFront() {
         test::Frame f;
         f.OpenOffline();
-        int& view = f.main->Link().ReceiveView;
-        QCOMPARE(view, 0);
+        DeviceLink& link = f.main->State().Link();
+        constexpr ReceiveView kNowhere = ReceiveView::Nowhere, kPjm = ReceiveView::BatchEditor, kSync = ReceiveView::Upload;
+        QCOMPARE(link.Receiving(), kNowhere);
         f.main->Navigate("editcmd");
-        QCOMPARE(view, 0);
-        const std::pair<const char*, int> steps[] = {
-            {"pjm", 1}, {"sync", 2}, {"editcmd", 2}, {"start", 2}, {"pjm", 1}, {"prjini", 1}, {"sync", 2},
+        QCOMPARE(link.Receiving(), kNowhere);
+        const std::pair<const char*, ReceiveView> steps[] = {
+            {"pjm", kPjm}, {"sync", kSync}, {"editcmd", kSync}, {"start", kSync}, {"pjm", kPjm}, {"prjini", kPjm}, {"sync", kSync},
         };
         for (const auto& [window, want] : steps) {
             f.main->Navigate(window);
             QCOMPARE(f.main->CurrentWindow(), std::string(window));
-            QVERIFY2(view == want, window);
+            QVERIFY2(link.Receiving() == want, window);
         }
         // The program coming back to the front keeps the upload window's view; the batch editor
         // takes it again when it is the one in front.
         auto reactivate = [&] {
             QEvent e(QEvent::ActivationChange);
+            QApplication::sendEvent(f.main.get(), &e);
             for (QWidget* w : f.main->findChildren<QWidget*>()) QApplication::sendEvent(w, &e);
         };
         f.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
         reactivate();
-        QCOMPARE(view, 2);
+        QCOMPARE(link.Receiving(), kSync);
         f.main->Navigate("pjm");
-        view = 0;
+        link.SetReceiving(kNowhere);
         reactivate();
-        QCOMPARE(view, 1);
+        QCOMPARE(link.Receiving(), kPjm);
     }
 };
 

@@ -22,9 +22,9 @@
 #include "fonts/ui/runfont_form.h"
 #include "core/hashtable.h"
 #include "project/project.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "support/cli.h"
-#include "fake_host.h"
+#include "test_host.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -71,7 +71,7 @@ class TestFontWindows : public QObject {
 private slots:
     void newProjectShowsEveryLineNotSetAndMakeOff() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -92,7 +92,7 @@ private slots:
 
     void chineseDialogStoresTheChoiceOrRefusesIt() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -155,7 +155,7 @@ private slots:
 
     void ascDialogStoresFaceWidthAndSet() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -200,7 +200,7 @@ private slots:
 
     void buildFromTheWindowWritesTheFilesTheCommandLineWrites() {
         QTemporaryDir dir, cli_dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -247,7 +247,7 @@ private slots:
 
         QCOMPARE(r.Texts(), QStringList{QStringLiteral("汉字点阵生成完成！")});
         QVERIFY(!run->isVisible());
-        QCOMPARE(host.pages, QStringList{"start"});
+        QCOMPARE(host.navigations, std::vector<std::string>{"start"});
         QCOMPARE(Find<QProgressBar>(run, "pb1")->value(), 100);
         run->grab().save("/tmp/s10res_runfont.png");
         const QString log = memo->toPlainText();
@@ -272,7 +272,7 @@ private slots:
 
     void theGbk16FontIsBuiltAfterTheMiniFontAndByTheHiddenStep() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         SetUpSmall(host.Context().Settings(), "WenQuanYi Zen Hei");
@@ -305,7 +305,7 @@ private slots:
 
     void aRefusedBuildSaysWhyAndStaysOpen() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tfonteditform w(host);
         w.show();
         SetUpSmall(host.Context().Settings(), "WenQuanYi Zen Hei");
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(r.Texts(), QStringList{QString::fromUtf8(fontset::kNoGbk48)});
         QVERIFY(w.MakeWindow()->isVisible());
         QVERIFY(Find<QPushButton>(w.MakeWindow(), "Button1")->isEnabled());
-        QVERIFY(host.pages.isEmpty());
+        QVERIFY(host.navigations.empty());
         QVERIFY(!fs::exists(host.Context().Workspace() / "mini.sbin"));
     }
 };

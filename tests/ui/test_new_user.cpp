@@ -20,7 +20,7 @@
 #include "flash/trom.h"
 #include "frame_fixture.h"
 #include "shell/start_page.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "shell/ui/start_form.h"
 
 using namespace quelmo;
@@ -85,7 +85,7 @@ private slots:
 
         Click(design, "Button13");  // end design
         QCOMPARE(f.main->CurrentWindow(), std::string("pjm"));
-        QCOMPARE(pjm->EditAreaText(), std::string("DS16(0,0,'a;b',1);"));
+        QCOMPARE(f.main->State().Edit().Text(), std::string("DS16(0,0,'a;b',1);"));
 
         // The batch interface editor's C code: one call for the statement, then CR LF.
         QString code;
@@ -108,7 +108,7 @@ private slots:
         const fs::path root = dir.path().toStdString();
         {
             test::Frame f(root);
-            QVERIFY(f.main->Project().Create("shop", root / "shop.gpu"));
+            QVERIFY(f.main->State().CreateProject("shop", root / "shop.gpu"));
             f.main->Navigate(std::string(shell::kStartWindow));
             auto* start = Child<ui::Tstartform>(f.main.get(), "Tstartform");
             QCOMPARE(Child<QComboBox>(start, "fbl")->currentText(), QString("320X240"));
@@ -120,7 +120,7 @@ private slots:
         }  // the program ends
 
         test::Frame f(root);
-        QVERIFY(f.main->Project().State().IsOpen());
+        QVERIFY(f.main->State().Project().State().IsOpen());
         QCOMPARE(f.main->CurrentWindow(), std::string("start"));
         QCOMPARE(LabelText(f, "Label1"), QString::fromUtf8("串口屏未连接!"));
         QCOMPARE(LabelText(f, "Label2"), QString::fromUtf8("分辨率: 480X272   内存:4M"));

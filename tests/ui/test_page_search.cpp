@@ -13,7 +13,7 @@
 #include "core/hashtable.h"
 #include "editors/pages.h"
 #include "editors/ui/page_search_panel.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 using namespace quelmo;
 

@@ -1,16 +1,12 @@
-// The picture windows as a user meets them: the picture lists (order, dragging, sort file name,
-// Make) and the gif2jpg converter (choose, convert, save, check image), alone and from the menu.
+// The picture list windows as a user meets them: the pictures in order, dragging, sort file
+// name, Make and its failures, opening the folder, alone and in the frame, following the project.
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
-#include <QMovie>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QtTest>
 
 #include <fstream>
@@ -18,79 +14,14 @@
 #include "display/tgd.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/screen_view.h"
-#include "pictures/ui/gif_form.h"
-#include "pictures/ui/pic_form.h"
-#include "shell/ui/messages.h"
-#include "support/picture_files.h"
 #include "frame_fixture.h"
+#include "pictures_fixture.h"
+#include "support/picture_files.h"
+#include "ui/messages.h"
 
 using namespace quelmo;
+using namespace quelmo::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Red, green, blue.
-const std::vector<uint8_t> kPalette{255, 0, 0, 0, 255, 0, 0, 0, 255};
-
-// A working folder with both picture folders.
-struct Workdir {
-    Workdir() {
-        fs::create_directories(Flash());
-        fs::create_directories(Sd());
-    }
-    fs::path Root() const { return dir.path().toStdString(); }
-    fs::path Flash() const { return Root() / "temp" / "pic"; }
-    fs::path Sd() const { return Root() / "sd" / "pic"; }
-    QTemporaryDir dir;
-};
-
-// Three 32 x 32 frames: red, then a green and a blue 16 x 16 patch at (8, 8).
-void WriteAnimation(const fs::path& file) {
-    test::WriteGif(file, 32, 32, kPalette,
-                   {test::SolidFrame(0, 0, 32, 32, 0), test::SolidFrame(8, 8, 16, 16, 1), test::SolidFrame(8, 8, 16, 16, 2)});
-}
-
-QStringList Texts(const ui::PicForm& form) {
-    QStringList texts;
-    for (int p = 0; p < form.Buttons()->count(); ++p) texts << form.Buttons()->item(p)->text();
-    return texts;
-}
-
-QListWidgetItem* ItemNamed(const ui::PicForm& form, const QString& name) {
-    for (int p = 0; p < form.Buttons()->count(); ++p)
-        if (form.Buttons()->item(p)->data(ui::PicForm::kNameRole).toString() == name) return form.Buttons()->item(p);
-    return nullptr;
-}
-
-// Clicks the tool button of one of the window's actions.
-bool Trigger(QWidget& form, const char* action) {
-    auto* a = form.findChild<QAction*>(action);
-    auto* bar = form.findChild<QToolBar*>();
-    if (!a || !bar || !bar->widgetForAction(a)) return false;
-    QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
-    return true;
-}
-
-bool Near(QColor shown, QColor want) {
-    return std::abs(shown.red() - want.red()) < 8 && std::abs(shown.green() - want.green()) < 8 &&
-           std::abs(shown.blue() - want.blue()) < 8;
-}
-
-QSize JpegSize(const fs::path& file) {
-    auto picture = pictures::DecodeJpeg(test::ReadFile(file));
-    return picture ? QSize(picture->width, picture->height) : QSize();
-}
-
-QByteArray Record(const fs::path& idx, int n) {
-    return QByteArray::fromStdString(test::ReadFile(idx)).mid(n * 8, 8);
-}
-
-QString LastBoxText(QWidget& form) {
-    const auto boxes = form.findChildren<QMessageBox*>();
-    return boxes.isEmpty() ? QString() : boxes.last()->text();
-}
-
-}  // namespace
 
 class TestPicturesWindows : public QObject {
     Q_OBJECT
@@ -118,19 +49,20 @@ private slots:
             test::WriteGif(folder / "1.gif", 6, 6, kPalette, {test::SolidFrame(0, 0, 6, 6, 1)});
             test::WriteGif(folder / "b.gif", 5, 5, kPalette, {test::SolidFrame(0, 0, 5, 5, 2)});
         }
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.objectName(), name);
         QCOMPARE(Texts(form), texts);
 
         // Small pictures are their own thumbnails; larger ones are scaled into the button.
-        QCOMPARE(ItemNamed(form, "2.jpg")->data(Qt::DecorationRole).value<QImage>().size(), QSize(8, 4));
-        QCOMPARE(ItemNamed(form, "a.jpg")->data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 160));
+        QCOMPARE(ItemNamed(form, "2.jpg").data(Qt::DecorationRole).value<QImage>().size(), QSize(8, 4));
+        QCOMPARE(ItemNamed(form, "a.jpg").data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 160));
 
         // The first button: its picture in the middle, its text in the top-left corner.
-        QListWidget* bgp = form.Buttons();
-        const QRect cell = bgp->visualItemRect(bgp->item(0));
+        QListView* bgp = form.Buttons();
+        const QRect cell = bgp->visualRect(bgp->model()->index(0, 0));
         QCOMPARE(cell.size(), QSize(160, 160));
         const QImage shown = bgp->viewport()->grab().toImage();
         QVERIFY(Near(shown.pixelColor(cell.center()), first));
@@ -165,7 +97,8 @@ private slots:
         // Widths 1, 2, 3 tell the pictures apart in the records.
         for (int n = 1; n <= 3; ++n)
             test::WriteJpeg(w.Flash() / (std::to_string(n) + ".jpg"), test::Solid(n, 2, 0, 0, 0));
-        ui::PicForm form(PicLayout::kFlash, w.Root());
+        ListWindow window(PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -207,13 +140,15 @@ private slots:
         QFETCH(QString, done);
         Workdir w;
         test::WriteJpeg((sd ? w.Sd() : w.Flash()) / "1.jpg", test::Solid(8, 4, 0, 0, 0));
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QList<int> progress;
         connect(form.Progress(), &QProgressBar::valueChanged, this, [&](int v) { progress << v; });
         QSignalSpy made(&form, &ui::PicForm::Made);
 
+        ui::Responder r;
         QVERIFY(Trigger(form, "make"));
         const fs::path out = w.Root() / output.toStdString();
         QCOMPARE(Record(out / "pic.idx", record), bytes);
@@ -224,14 +159,17 @@ private slots:
         QVERIFY(std::is_sorted(progress.begin(), progress.end()));
         QCOMPARE(made.count(), 1);
         QCOMPARE(form.StatusText(), done);
-        QCOMPARE(LastBoxText(form), done);
+        QCOMPARE(r.Texts(), QStringList{done});
+        QCOMPARE(r.boxes.back().icon, QMessageBox::Information);
+        QCOMPARE(r.boxes.back().title, form.windowTitle());
     }
 
     void failuresAreShownAndChangeNothingElse() {
         Workdir w;
         test::WriteJpeg(w.Flash() / "1.jpg", test::Solid(4, 4, 0, 0, 0));
         std::ofstream(w.Flash() / "2.jpg") << "not a picture";
-        ui::PicForm form(PicLayout::kFlash, w.Root());
+        ListWindow window(PicLayout::kFlash, w.Root());
+        ui::PicForm& form = window.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The reflash stops at the broken file; the pictures before it stay listed.
@@ -241,9 +179,11 @@ private slots:
         // Sort file name refuses while a file outside the list is in its way, renaming nothing.
         fs::remove(w.Flash() / "2.jpg");
         std::ofstream(w.Flash() / "_@1.jpg") << "left over";
+        ui::Responder r;
         QVERIFY(Trigger(form, "sortfilename"));
         QVERIFY2(form.StatusText().contains("_@1.jpg"), qPrintable(form.StatusText()));
-        QCOMPARE(LastBoxText(form), form.StatusText());
+        QCOMPARE(r.Texts(), QStringList{form.StatusText()});
+        QCOMPARE(r.boxes.back().icon, QMessageBox::Warning);
         QCOMPARE(test::ReadFile(w.Flash() / "_@1.jpg"), std::string("left over"));
         QCOMPARE(JpegSize(w.Flash() / "1.jpg"), QSize(4, 4));
         QCOMPARE(Texts(form), QStringList{"1(1.jpg)"});
@@ -289,7 +229,8 @@ private slots:
         QTemporaryDir dir;
         const fs::path root = dir.path().toStdString();
         const fs::path path = root / folder.toStdString();
-        ui::PicForm form(sd ? PicLayout::kSd : PicLayout::kFlash, root);
+        ListWindow window(sd ? PicLayout::kSd : PicLayout::kFlash, root);
+        ui::PicForm& form = window.form;
         QList<QUrl> opened;
         form.SetFolderOpener([&](const QUrl& url) {
             opened << url;
@@ -301,99 +242,6 @@ private slots:
         QVERIFY(Trigger(form, "openfolder"));
         QVERIFY(fs::is_directory(path));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(path.string()))});
-    }
-
-    void gifStripIsSavedAndReplacedOnlyOnYes() {
-        Workdir w;
-        WriteAnimation(w.Root() / "anim.gif");
-        ui::GifForm form(w.Root());
-        QStringList asked;
-        bool answer = false;
-        form.SetAsker([&](const QString& title, const QString& question) {
-            asked << title + "|" + question;
-            return answer;
-        });
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* convert = form.findChild<QPushButton*>("Button2");
-        auto* save = form.findChild<QPushButton*>("Button3");
-        QVERIFY(convert && save);
-        QVERIFY(!convert->isEnabled());
-        QVERIFY(!save->isEnabled());
-
-        form.ChooseFile(QString::fromStdString((w.Root() / "anim.gif").string()));
-        QVERIFY(convert->isEnabled());
-        QVERIFY(!save->isEnabled());
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QVERIFY(save->isEnabled());
-        QCOMPARE(form.findChild<QLabel*>("Image2")->pixmap().size(), QSize(96, 32));
-
-        const fs::path target = w.Flash() / "anim.jpg";
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(JpegSize(target), QSize(96, 32));
-        QVERIFY(asked.isEmpty());
-
-        // Saving again asks first; No leaves the file as it is, Yes replaces it.
-        std::ofstream(target, std::ios::trunc) << "older strip";
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked, QStringList{"系统提示|已经发现:anim.jpg 文件存在，是否覆盖？"});
-        QCOMPARE(test::ReadFile(target), std::string("older strip"));
-        answer = true;
-        QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(JpegSize(target), QSize(96, 32));
-    }
-
-    void previewStretchesOnlyGifsLargerThanIt_data() {
-        QTest::addColumn<QSize>("gif");
-        QTest::addColumn<QSize>("shown");
-        QTest::newRow("wide") << QSize(400, 200) << QSize(360, 360);
-        QTest::newRow("tall") << QSize(100, 361) << QSize(360, 360);
-        QTest::newRow("fits") << QSize(200, 200) << QSize(200, 200);
-        QTest::newRow("as wide as the preview") << QSize(360, 200) << QSize(360, 200);
-    }
-
-    void previewStretchesOnlyGifsLargerThanIt() {
-        QFETCH(QSize, gif);
-        QFETCH(QSize, shown);
-        QTemporaryDir dir;
-        const fs::path file = fs::path(dir.path().toStdString()) / "p.gif";
-        test::WriteGif(file, gif.width(), gif.height(), kPalette, {test::SolidFrame(0, 0, gif.width(), gif.height(), 2)});
-        ui::GifForm form(dir.path().toStdString());
-        form.ChooseFile(QString::fromStdString(file.string()));
-        QVERIFY(form.Movie());
-        QCOMPARE(form.Movie()->currentPixmap().size(), shown);
-        QCOMPARE(form.Movie()->speed(), 500);
-    }
-
-    void anotherChoiceForgetsTheStripAndABadFileChangesNothing() {
-        Workdir w;
-        WriteAnimation(w.Root() / "a.gif");
-        test::WriteGif(w.Root() / "b.gif", 10, 10, kPalette, {test::SolidFrame(0, 0, 10, 10, 1)});
-        std::ofstream(w.Root() / "bad.gif") << "GIF89a and nothing more";
-        ui::GifForm form(w.Root());
-        auto* convert = form.findChild<QPushButton*>("Button2");
-        auto* save = form.findChild<QPushButton*>("Button3");
-        auto choose = [&](const char* name) { form.ChooseFile(QString::fromStdString((w.Root() / name).string())); };
-
-        choose("a.gif");
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QVERIFY(save->isEnabled());
-
-        choose("bad.gif");
-        QVERIFY2(form.StatusText().contains("bad.gif"), qPrintable(form.StatusText()));
-        QVERIFY(save->isEnabled());
-        QVERIFY(form.Strip());
-        QCOMPARE(form.Strip()->base_name, std::string("a"));
-
-        choose("b.gif");
-        QVERIFY(!form.Strip());
-        QVERIFY(!save->isEnabled());
-        QVERIFY(convert->isEnabled());
-        QVERIFY(form.findChild<QLabel*>("Image2")->pixmap().isNull());
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QCOMPARE(form.Strip()->base_name, std::string("b"));
-        QCOMPARE(form.Strip()->strip.width, 10);
     }
 
     void menuShowsEachPictureWindowInTheFrame_data() {
@@ -463,35 +311,16 @@ private slots:
         pic->Reflash();
         QCOMPARE(pic->List().Items().size(), size_t(1));
         ui::Responder r;
-        QVERIFY(f.main->Project().Save());
+        QVERIFY(f.main->State().SaveProject());
         r.answers = {false};
         QVERIFY(f.Choose("closeprj"));
         QCOMPARE(pic->List().Items().size(), size_t(0));
         r.files = {QString::fromStdString((w.Root() / "demo.gpu").string())};
         QVERIFY(f.Choose("loadprj"));
-        QVERIFY(f.main->Project().State().IsOpen());
+        QVERIFY(f.main->State().Project().State().IsOpen());
         QCOMPARE(pic->List().Items().size(), size_t(1));
     }
 
-    void checkImageShowsTheSavedStripInThePictureList() {
-        Workdir w;
-        WriteAnimation(w.Root() / "anim.gif");
-        test::Frame f(w.Root());
-        f.OpenOffline();
-        auto* pic = f.main->findChild<ui::PicForm*>("Tpicform");
-        QVERIFY(Texts(*pic).isEmpty());
-
-        QVERIFY(f.Choose("GIFJPG1"));
-        auto* gif = f.main->findChild<ui::GifForm*>("Tgifform");
-        QVERIFY(gif->isVisibleTo(f.main.get()));
-        gif->ChooseFile(QString::fromStdString((w.Root() / "anim.gif").string()));
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button2"), Qt::LeftButton);
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button3"), Qt::LeftButton);
-        QTest::mouseClick(gif->findChild<QPushButton*>("Button4"), Qt::LeftButton);
-        QCOMPARE(f.main->CurrentWindow(), std::string("pic"));
-        QVERIFY(pic->isVisibleTo(f.main.get()));
-        QCOMPARE(Texts(*pic), QStringList{"1(anim.jpg)"});
-    }
 };
 
 QTEST_MAIN(TestPicturesWindows)

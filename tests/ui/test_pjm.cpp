@@ -24,7 +24,7 @@
 #include "flash/layout.h"
 #include "flash/trom.h"
 #include "frame_fixture.h"
-#include "design_host.h"
+#include "test_host.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ QString U(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)
 struct Pages {
     Pages() : form(host) {
         form.resize(900, 600);
-        form.show();
+        host.ShowWindow(form, "pjm");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
     QListWidget* List() { return form.findChild<QListWidget*>("plist"); }
@@ -53,7 +53,7 @@ struct Pages {
     }
     std::string Store(const std::string& key) { return host.g.Settings().GetValue(key); }
 
-    test::DesignHost host;
+    test::TestHost host;
     ui::Tpjmform form;
 };
 
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(p.List()->count(), 128);
         for (int n = 0; n < 128; ++n) QCOMPARE(p.List()->item(n)->text(), QString::number(n + 1) + ":");
         QCOMPARE(p.form.findChild<QLabel*>("pjmbh")->text(), QString("---"));
-        QCOMPARE(p.host.link.ReceiveView, 1);
+        QCOMPARE(p.host.State().Link().Receiving(), ReceiveView::BatchEditor);
 
         // Shown again, the list follows the store.
         p.host.g.Settings().SetValue("page2", "menu");
@@ -177,26 +177,43 @@ private slots:
             p.Click(qPrintable(button));
             QCOMPARE(answers.Texts(), QStringList{"请先连接串口液晶屏再发送指令!"});
         }
-        p.host.link.ConnectionState = 1;  // the port itself stays closed: the echo still shows
+        p.host.State().Link().SetConnection(ConnectionState::Connected);  // the port stays closed: the echo still shows
         p.Click(qPrintable(button));
         QVERIFY2(p.Rx()->toPlainText().contains("send:" + sent), qPrintable(p.Rx()->toPlainText()));
     }
 
     void receivedBytesShowWhileTheWindowIsTheReceiveView() {
         Pages p;
-        const char reply[] = "OK 5.56";
-        p.host.link.HandleReceive(reply, sizeof reply - 1);
+        DeviceLink& link = p.host.State().Link();
+        auto receive = [&link](const std::string& bytes) { link.HandleReceive(bytes.data(), static_cast<uint16_t>(bytes.size())); };
+        QCOMPARE(p.Rx()->toPlainText(), QString("rxmemo"));
+        receive("OK 5.56");
         QTRY_VERIFY(p.Rx()->toPlainText().contains("OK 5.56"));
+        // Shown as they come, no timer between: bursts join without a break, and a character or a
+        // CR LF split between two bursts shows whole.
+        const std::string ni = Utf8ToGbk("你");
+        receive(ni.substr(0, 1));
+        receive(ni.substr(1) + "\r");
+        QCOMPARE(p.Rx()->toPlainText(), QString::fromUtf8("OK 5.56你"));
+        receive("\nW OK");
+        QCOMPARE(p.Rx()->toPlainText(), QString::fromUtf8("OK 5.56你\nW OK"));
+        // Past the limit the log keeps its last three lines, and the area shows just those.
+        std::string lines;
+        for (int i = 0; i < 500; ++i) lines += "line" + std::to_string(i) + "\r\n";
+        receive(lines);
+        QCOMPARE(p.Rx()->toPlainText(), QString("line497\nline498\nline499\n"));
+        receive("OK");
+        QCOMPARE(p.Rx()->toPlainText(), QString("line497\nline498\nline499\nOK"));
     }
 
     void theOtherWindowsAreReachedThroughTheFrame() {
         Pages p;
         p.Area()->setPlainText("CLS(0);\nPS(1,1,1);");
         p.Click("Button3");
-        QCOMPARE(p.host.imports, 1);
+        QCOMPARE(p.host.calls, (std::vector<std::string>{"navigate editcmd", "action editcmd.import"}));
         p.Click("SpeedButton9");
         QCOMPARE(p.host.ccode, std::vector<std::string>{"CLS(0);\r\nPS(1,1,1);"});
-        QCOMPARE(p.form.EditAreaText(), std::string("CLS(0);\r\nPS(1,1,1);"));
+        QCOMPARE(p.host.State().Edit().Text(), std::string("CLS(0);\r\nPS(1,1,1);"));
     }
 
     // In the program: import into the assist design editor, design, end the design back into
@@ -208,14 +225,16 @@ private slots:
         auto* pjm = qobject_cast<ui::Tpjmform*>(f.main->Window("pjm"));
         auto* design = qobject_cast<ui::Teditcmdform*>(f.main->Window("editcmd"));
         QVERIFY(pjm && design);
-        pjm->SetEditAreaText("CLS(0);\r\nSXY(10,20);\r\nDS16(0,0,'a',1);\r\nSXY(0,0);\r\nBOX(0,0,9,9,1);");
+        f.main->State().Edit().SetText("CLS(0);\r\nSXY(10,20);\r\nDS16(0,0,'a',1);\r\nSXY(0,0);\r\nBOX(0,0,9,9,1);");
         QTest::mouseClick(pjm->findChild<QPushButton*>("Button3"), Qt::LeftButton);
         QCOMPARE(f.main->CurrentWindow(), std::string("editcmd"));
         QCOMPARE(design->Lines(),
                  (std::vector<std::string>{"CLS(0)", "[SXY(10,20);DS16(0,0,'a',1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
         QTest::mouseClick(design->findChild<QPushButton*>("Button13"), Qt::LeftButton);
         QCOMPARE(f.main->CurrentWindow(), std::string("pjm"));
-        QCOMPARE(pjm->EditAreaText(), std::string("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);\r\nBOX(0,0,9,9,1);"));
+        QCOMPARE(f.main->State().Edit().Text(), std::string("CLS(0);\r\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);\r\nBOX(0,0,9,9,1);"));
+        QCOMPARE(pjm->findChild<QPlainTextEdit*>("txmemo")->toPlainText(),
+                 QString("CLS(0);\nSXY(10,20);DS16(0,0,'a',1);SXY(0,0);\nBOX(0,0,9,9,1);"));
     }
 
     // In the program the project's settings are also on disk: a page saved or imported reaches

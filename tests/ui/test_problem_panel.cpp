@@ -12,7 +12,7 @@
 
 #include "check/ui/problem_panel.h"
 #include "core/hashtable.h"
-#include "design_editor.h"
+#include "design_fixture.h"
 #include "fonts/build_run.h"
 #include "fonts/settings.h"
 #include "shell/context.h"

@@ -16,9 +16,9 @@
 #include "ime/pymb.h"
 #include "ime/resources.h"
 #include "ime/ui/pymb_form.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "support/cli.h"
-#include "fake_host.h"
+#include "test_host.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -62,7 +62,7 @@ class TestPymbWindow : public QObject {
 private slots:
     void builtInTextsCompileToTheCommandLinesTable() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tpymbform w(host);
         w.resize(900, 600);
         w.show();
@@ -82,7 +82,7 @@ private slots:
 
     void faultyLinesAreListedAndTheRestIsBuilt() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tpymbform w(host);
         w.show();
         auto* ini = Find<QPlainTextEdit>(&w, "srfini");
@@ -122,7 +122,7 @@ private slots:
 
     void textsComeFromTheWorkspaceAndGoBackAtExit() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         const fs::path ws = host.Context().Workspace();
         WriteText(ws / "srf.ini", Utf8ToGbk("#T01\r\n#S00#abcdefghijklmnopqrstuvwxyz 00000\r\n"));
         WriteText(ws / "srf.mb", Utf8ToGbk("=ni=你\r\n"));
@@ -181,7 +181,7 @@ private slots:
 
     void downloadFetchesTheThreeFilesInTurn() {
         QTemporaryDir dir, server;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         const fs::path served = server.path().toStdString();
         WriteText(served / "SRF320240.ini", Utf8ToGbk("#S00#zyxwvutsrqponmlkjihgfedcba 00000\r\n"));
         WriteText(served / "T26A320X240.jpg", "A-picture");
@@ -237,7 +237,7 @@ private slots:
 
     void withoutAServerTheProgramsOwnResourcesAreOffered() {
         QTemporaryDir dir, made;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         ui::Tpymbform w(host);
         w.SetServer("");
         auto* button = Find<QPushButton>(&w, "Button2");

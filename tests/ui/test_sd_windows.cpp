@@ -19,9 +19,9 @@
 #include "sdcard/drive_monitor.h"
 #include "sdcard/ui/sdio_form.h"
 #include "sdcard/ui/sdstart_form.h"
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "support/cli.h"
-#include "fake_host.h"
+#include "test_host.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -111,7 +111,7 @@ class TestSdWindows : public QObject {
 private slots:
     void toolPageShowsTheCardDataAndMakesTheUpgradeCopy() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         const fs::path sd = host.Context().Workdir() / "sd";
         ui::Tsdstartform w(host);
         w.show();
@@ -125,7 +125,7 @@ private slots:
 
         Click(&w, "Button1");
         Click(&w, "Button2");
-        QCOMPARE(host.pages, (QStringList{"sdpic", "sdio"}));
+        QCOMPARE(host.navigations, (std::vector<std::string>{"sdpic", "sdio"}));
 
         // No module and no size chosen: refused, nothing written.
         ui::Responder r;
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(Label(&w, "Label4"), QStringLiteral("已生成,长度:2097152字节"));
 
         // A connected module's own size wins over the offline choice.
-        host.Link().ConnectionState = 1;
+        host.State().Link().SetConnection(ConnectionState::Connected);
         host.Context().Rom().SetMemorySize(4);
         Click(&w, "Button3");
         QCOMPARE(fs::file_size(sd / "rom.sbin"), uintmax_t{4 * 1024 * 1024});
@@ -154,7 +154,7 @@ private slots:
 
     void writerWalksACardFromStartToWritten() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         const fs::path sd = host.Context().Workdir() / "sd";
         WriteBytes(sd / "pic.idx", 0, Pattern(4096, 7));
         WriteBytes(sd / "pic.sbin", 0, Pattern(1000, 3));
@@ -164,9 +164,8 @@ private slots:
 
         ui::Tsdioform w(host);
         w.UseCardAccess(access);
-        sd::DriveMonitor monitor(MainDispatcher(), [&w](sd::DriveEvent e) {
-            e == sd::DriveEvent::kArrival ? w.CardArrived() : w.CardRemoved();
-        });
+        // Notifications reach the window as in the program: through the application state.
+        sd::DriveMonitor monitor(MainDispatcher(), [&host](sd::DriveEvent e) { host.State().DriveEvents.Notify(e); });
         w.resize(640, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -243,7 +242,7 @@ private slots:
 
     void everyRefusalReachesTheUser() {
         QTemporaryDir dir;
-        test::FakeHost host(dir.path().toStdString());
+        test::TestHost host(dir.path().toStdString());
         const fs::path sd = host.Context().Workdir() / "sd";
         WriteBytes(sd / "pic.sbin", 0, Pattern(64 * 1024, 1));
         ImageAccess access(dir.path().toStdString());
@@ -293,7 +292,7 @@ private slots:
     }
 
 private:
-    static uint8_t* Rom(test::FakeHost& host) { return host.Context().Rom().Image(); }
+    static uint8_t* Rom(test::TestHost& host) { return host.Context().Rom().Image(); }
 };
 
 QTEST_MAIN(TestSdWindows)

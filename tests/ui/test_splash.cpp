@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 #include "shell/ui/splash_form.h"
 #include "support/http_server.h"
 #include "support/scratch_dir.h"

@@ -29,6 +29,9 @@ inline constexpr const char* kQuestionTitle = "系统提示";
 bool Ask(QWidget* parent, const QString& text);
 // A plain message with an OK button, titled with the application's name.
 void Inform(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
+// An outcome told in a box over `owner` that does not hold up the caller: it opens, window-modal,
+// and the caller goes on. Nothing opens while the owner is hidden (its status line tells alone).
+void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 // File dialogs: the chosen path, empty when cancelled. `path` is the folder or file name the
 // dialog starts with.
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter,

@@ -1,4 +1,4 @@
-#include "shell/ui/messages.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -26,6 +26,15 @@ bool Respond(const Box& box, bool* yes, QString* file, QColor* colour = nullptr)
     }
     if (r.on_box) r.on_box(box);
     return true;
+}
+
+QString ChooseFile(Box::Kind kind, QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
+    Box box{kind, caption, caption, filter, path, QMessageBox::NoIcon};
+    bool yes = false;
+    QString file;
+    if (Respond(box, &yes, &file)) return file;
+    return kind == Box::OpenFile ? QFileDialog::getOpenFileName(parent, caption, path, filter)
+                                 : QFileDialog::getSaveFileName(parent, caption, path, filter);
 }
 
 }  // namespace
@@ -58,20 +67,23 @@ void Inform(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     mb.exec();
 }
 
-QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
-    Box box{Box::OpenFile, caption, caption, filter, path, QMessageBox::NoIcon};
+void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
+    if (!owner->isVisible()) return;
+    Box box{Box::Message, owner->windowTitle(), text, {}, {}, icon};
     bool yes = false;
-    QString file;
-    if (Respond(box, &yes, &file)) return file;
-    return QFileDialog::getOpenFileName(parent, caption, path, filter);
+    QString unused;
+    if (Respond(box, &yes, &unused)) return;
+    auto* mb = new QMessageBox(icon, box.title, text, QMessageBox::Ok, owner);
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    mb->open();
+}
+
+QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
+    return ChooseFile(Box::OpenFile, parent, caption, filter, path);
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
-    Box box{Box::SaveFile, caption, caption, filter, path, QMessageBox::NoIcon};
-    bool yes = false;
-    QString file;
-    if (Respond(box, &yes, &file)) return file;
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return ChooseFile(Box::SaveFile, parent, caption, filter, path);
 }
 
 QColor ChooseColour(QWidget* parent, const QColor& initial) {

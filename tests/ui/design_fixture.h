@@ -1,27 +1,41 @@
 #pragma once
-// The assist design editor in a window of its own over a small frame, driven as a user drives it:
-// clicks on the code lines and the screen, drags, typing in the grid and the choosers.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
+// What the assist design editor's tests share: the editor alone over the test host, shown as a
+// user meets it, with the means to click, drag, hover and answer its choosers; its lines and
+// its undoable state as text.
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
+#include <functional>
 
 #include "core/gbk.h"
-#include "design_host.h"
+#include "display/tcmd.h"
+#include "display/tgd.h"
+#include "editors/ui/chooser_forms.h"
+#include "flash/layout.h"
+#include "flash/trom.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/screen_view.h"
+#include "test_host.h"
 
 namespace quelmo::test {
 
-const uint32_t kBlack = Rgb(0, 0, 0);
-const uint32_t kRedPen = Rgb(255, 0, 0);
-const uint32_t kWhitePen = Rgb(255, 255, 255);
-const uint32_t kLabel = Rgb(0, 255, 255);
+
+inline const uint32_t kBlack = Rgb(0, 0, 0);
+inline const uint32_t kRedPen = Rgb(255, 0, 0);
+inline const uint32_t kWhitePen = Rgb(255, 255, 255);
+inline const uint32_t kLabel = Rgb(0, 255, 255);
 
 inline QString U(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
 
@@ -30,6 +44,19 @@ inline QStringList Lines(const ui::Teditcmdform& form) {
     for (const auto& line : form.Lines()) out << U(line);
     return out;
 }
+
+// What an undo step puts back: the lines, the current line and an open group design.
+struct DesignShown {
+    QStringList lines;
+    int current = -1;
+    bool group = false;
+    bool operator==(const DesignShown&) const = default;
+    QString Text() const {
+        return QStringLiteral("[%1] current %2%3").arg(lines.join(" | ")).arg(current).arg(group ? ", group open" : "");
+    }
+};
+
+inline DesignShown Shown(const ui::Teditcmdform& form) { return {Lines(form), form.CurrentLine(), form.GroupDesignOpen()}; }
 
 struct Editor {
     Editor() : form(host) {
@@ -120,8 +147,9 @@ struct Editor {
         return clicked;
     }
 
-    test::DesignHost host;
+    test::TestHost host;
     ui::Teditcmdform form;
 };
+
 
 }  // namespace quelmo::test
