@@ -25,13 +25,33 @@ std::string Hex4(unsigned v) {
     return buf;
 }
 
+constexpr const char* kImageName = "flash.bin";
+
+// The image file --out names: `flash.bin` in the working folder without it, and in the folder
+// it names when it names one.
+Result<std::filesystem::path> OutputFile(const std::string& option, const std::filesystem::path& workdir) {
+    if (option.empty()) return workdir / kImageName;
+    const std::filesystem::path out(option);
+    std::error_code ec;
+    if (std::filesystem::is_directory(out, ec)) return out / kImageName;
+    if (option.back() == '/') return Error{"the folder " + option + " does not exist", 2};
+    return out;
+}
+
 void RunBuild(Cli& cli, const BuildOptions& o) {
     if (!flash::ValidMemorySize(o.memory)) return cli.Fail("--memory must be 2, 4, 8 or 16", 2);
+    // The image goes into the working folder unless it is sent elsewhere.
+    if (o.out.empty()) {
+        if (!cli.ClaimForWriting()) return;
+    } else {
+        cli.TidyIfFree();
+    }
     Tglobal g(cli.Workdir());
     g.Rom().SetMemorySize(o.memory);
     if (auto s = BuildWorkspace(g, std::cerr); !s) return cli.Fail(s.error());
-    const std::filesystem::path out = o.out.empty() ? g.Workdir() / "flash.bin" : std::filesystem::path(o.out);
-    if (auto s = WriteFileWhole(out, g.Rom().Image(), Trom::Size()); !s) return cli.Fail(s.error());
+    auto out = OutputFile(o.out, g.Workdir());
+    if (!out) return cli.Fail(out.error());
+    if (auto s = WriteFileWhole(*out, g.Rom().Image(), Trom::Size()); !s) return cli.Fail(s.error());
 
     // The eight slots in config block order: GB2312 24, 32, 48; GBK 16, 24, 32; input method
     // table; placement top.
@@ -41,14 +61,13 @@ void RunBuild(Cli& cli, const BuildOptions& o) {
     std::cout << "\n";
     char end[64];
     std::snprintf(end, sizeof end, "picture data end 0x%06llX\n", static_cast<long long>(g.Rom().PictureDataEnd()));
-    std::cout << end << "wrote " << out.string() << "\n";
+    std::cout << end << "wrote " << out->string() << "\n";
 }
 
 void RunBase(Cli& cli, const std::string& out_option) {
     const std::filesystem::path out =
         out_option.empty() ? cli.Workdir() / flash::kBaseImageFile : std::filesystem::path(out_option);
-    std::error_code ec;
-    if (out_option.empty()) std::filesystem::create_directories(out.parent_path(), ec);
+    if (out_option.empty() && !cli.ClaimForWriting()) return;
     auto report = WriteBaseImage(out);
     if (!report) return cli.Fail(report.error());
     std::cout << "12-pixel GB2312: " << report->hz12_glyphs << " of " << flash::kGb2312Glyphs << " positions drawn\n"

@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/result.h"
+#include "core/workdir_lock.h"
 
 namespace quelmo::cli {
 
@@ -15,6 +17,16 @@ struct Cli {
     int exit_code = 0;
 
     std::filesystem::path Workdir() const;
+
+    // One writer per working folder. A command that writes the working folder takes it first:
+    // it waits a short time while another program holds it, then fails (exit status 1) with a
+    // message naming that program. It also puts right what a dead run left (RecoverWorkdir).
+    bool ClaimForWriting();
+    // A command that only reads never waits: it puts right what a dead run left when no program
+    // holds the folder, and reads as things stand otherwise.
+    void TidyIfFree();
+    std::optional<WorkdirLock> lock;
+
     // Prints "quelmo: <message>" on stderr and records the error's exit status.
     void Fail(const Error& error);
     void Fail(const std::string& message, int code) { Fail(Error{message, code}); }

@@ -59,6 +59,7 @@ struct SetOptions {
 
 void RunSet(Cli& cli, const SetOptions& o) {
     if (!fontset::IsGeneratedSize(o.size)) return cli.Fail("SIZE must be 24, 32, 48 or 64", 2);
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     if (auto s = LoadStore(g); !s) return cli.Fail(s.error());
     THashTable& store = g.Settings();
@@ -112,6 +113,7 @@ void RunSet(Cli& cli, const SetOptions& o) {
 }
 
 void RunGbk16(Cli& cli, const std::string& state) {
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     if (auto s = LoadStore(g); !s) return cli.Fail(s.error());
     fontset::SetGbk16(g.Settings(), state == "on");
@@ -120,6 +122,7 @@ void RunGbk16(Cli& cli, const std::string& state) {
 }
 
 void RunStatus(Cli& cli) {
+    cli.TidyIfFree();
     Tglobal g(cli.Workdir());
     if (auto s = LoadStore(g); !s) return cli.Fail(s.error());
     PrintStatus(g.Settings());
@@ -129,6 +132,7 @@ void RunCollect(Cli& cli, std::vector<int> sizes) {
     if (sizes.empty()) sizes.assign(std::begin(fontset::kSizes), std::end(fontset::kSizes));
     for (int n : sizes)
         if (!fontset::IsGeneratedSize(n)) return cli.Fail("SIZE must be 24, 32, 48 or 64", 2);
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     if (auto s = LoadStore(g); !s) return cli.Fail(s.error());
     THashTable& store = g.Settings();
@@ -150,6 +154,7 @@ void RunCollect(Cli& cli, std::vector<int> sizes) {
 }
 
 void RunBuild(Cli& cli) {
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     if (auto s = LoadStore(g); !s) return cli.Fail(s.error());
     if (!fontset::MakeEnabled(g.Settings())) return cli.Fail(kMakeNotReady, 1);

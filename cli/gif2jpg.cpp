@@ -16,6 +16,7 @@ struct Gif2JpgOptions {
 void Run(Cli& cli, const Gif2JpgOptions& o) {
     auto converted = pictures::ConvertGif(o.file);
     if (!converted) return cli.Fail(converted.error());
+    if (!cli.ClaimForWriting()) return;
     const auto target = pictures::StripTarget(cli.Workdir(), converted->base_name);
     std::error_code ec;
     if (std::filesystem::exists(target, ec) && !o.yes) {

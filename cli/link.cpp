@@ -168,6 +168,7 @@ int64_t PictureEnd(const Trom& rom) {
 
 void Upload(Cli& cli, const UploadOptions& o) {
     if (o.all + o.fonts + o.pages + o.pictures > 1) return cli.Fail("give at most one of --all, --fonts, --pages, --pictures", 2);
+    cli.TidyIfFree();
     Session s(cli.Workdir());
     std::unique_ptr<Trom> given;
     if (!o.flash.empty()) {
@@ -183,6 +184,12 @@ void Upload(Cli& cli, const UploadOptions& o) {
     Status built;
     upload.OnRefresh = [&] {
         if (given) {
+            // An image with data above the module's memory does not fit it, as a build for that
+            // module would say.
+            if (SyncUpload::HoldsDataBeyond(*given, s.global.Rom().MemorySize())) {
+                built = Error{kNoRoomMessage, 1};
+                return false;
+            }
             std::copy(given->Image(), given->Image() + Trom::Size(), s.global.Rom().Image());
             upload.PictureEnd = PictureEnd(*given);
             return true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -100,6 +101,9 @@ bool ParseScreenSize(Cli& cli, const std::string& text, int* width, int* height)
 
 int main(int argc, char** argv) {
     using namespace quelmo::cli;
+    // A file size limit makes a write fail with its error (reported like a full disk) instead of
+    // ending the program without a word, its temporary files left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Quelmo: designer for the Tarvo colour LCD module", "quelmo"};
     app.set_version_flag("--version", QUELMO_VERSION);
     app.require_subcommand(1);

@@ -26,7 +26,7 @@ struct PageOptions {
     std::optional<std::string> name, text, text_file;
     std::string file;
     std::string out_dir = ".";
-    std::string size = "320x240";
+    std::string size;  // empty: the project's screen
     std::string format = "text";
     std::vector<std::string> touches;
     std::string out;
@@ -69,6 +69,7 @@ void Set(Cli& cli, const PageOptions& o) {
     if (!ArgumentToGbk(cli, "the page text", CrLf(utf8), &text)) return;
     if (o.name && !ArgumentToGbk(cli, "the page name", *o.name, &name)) return;
 
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());
@@ -99,6 +100,7 @@ std::string Numbers(const std::vector<int>& numbers) {
 }
 
 void Import(Cli& cli, const PageOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     PageEditor editor(s.g.Settings());
@@ -107,23 +109,18 @@ void Import(Cli& cli, const PageOptions& o) {
     for (int m : r->too_long)
         std::cerr << "quelmo: page " << m << " not imported: its text is " << pages::kTextLimit
                   << " bytes or longer\n";
+    for (const auto& [m, why] : r->unreadable) std::cerr << "quelmo: page " << m << " not imported: " << why << "\n";
     std::cout << "imported pages: " << (r->imported.empty() ? "none" : Numbers(r->imported)) << "\n";
     s.host.RefreshStatus();
     s.Finish(cli);
 }
 
-// --size: WIDTHxHEIGHT, each 1..8192.
-bool ScreenSize(Cli& cli, const std::string& size, int* width, int* height) {
-    std::smatch m;
-    static const std::regex kSize(R"(([0-9]{1,5})x([0-9]{1,5}))");
-    if (!std::regex_match(size, m, kSize) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 || std::stoi(m[1]) > 8192 ||
-        std::stoi(m[2]) > 8192) {
-        cli.Fail("--size must be WIDTHxHEIGHT, each 1..8192 (for example 320x240)", 2);
-        return false;
-    }
-    *width = std::stoi(m[1]);
-    *height = std::stoi(m[2]);
-    return true;
+// The screen pages are drawn on when --size is not given: the one the open project remembers
+// from its last connection or offline setup, else 320 x 240.
+void ProjectScreenSize(const Session& s, int* width, int* height) {
+    const ProjectScreen screen = s.project.State().Screen;
+    *width = screen.Known() ? screen.Width : 320;
+    *height = screen.Known() ? screen.Height : 240;
 }
 
 // Every stored page drawn on its own fresh screen over the project's image, as the assist
@@ -131,9 +128,10 @@ bool ScreenSize(Cli& cli, const std::string& size, int* width, int* height) {
 // page1.png .. page128.png.
 void Render(Cli& cli, const PageOptions& o) {
     int width = 0, height = 0;
-    if (!ScreenSize(cli, o.size, &width, &height)) return;
+    if (!o.size.empty() && !ParseScreenSize(cli, o.size, &width, &height)) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
+    if (o.size.empty()) ProjectScreenSize(s, &width, &height);
     if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
     std::error_code ec;
     std::filesystem::create_directories(o.out_dir, ec);
@@ -163,7 +161,7 @@ void Flow(Cli& cli, const PageOptions& o) {
 // is written as PNG when asked for.
 void Touch(Cli& cli, const PageOptions& o) {
     int width = 0, height = 0;
-    if (!ScreenSize(cli, o.size, &width, &height)) return;
+    if (!o.size.empty() && !ParseScreenSize(cli, o.size, &width, &height)) return;
     std::vector<std::pair<int, int>> points;
     static const std::regex kPoint(R"(([0-9]{1,5}),([0-9]{1,5}))");
     for (const std::string& t : o.touches) {
@@ -177,6 +175,7 @@ void Touch(Cli& cli, const PageOptions& o) {
     }
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
+    if (o.size.empty()) ProjectScreenSize(s, &width, &height);
     if (auto built = BuildWorkspace(s.g, std::cerr); !built) return cli.Fail(built.error());
     Tcmd& cmd = s.g.Cmd();
     PixelBuffer screen(width, height);
@@ -224,7 +223,7 @@ CommandRegistrar reg(32, [](CLI::App& app, Cli& cli) {
 
     sub = group->add_subcommand("render", "draw all 128 pages as page1.png .. page128.png");
     sub->add_option("--out-dir", o->out_dir, "folder for the pictures (default: the current one)");
-    sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default 320x240)");
+    sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default: the project's, else 320x240)");
     sub->callback([&cli, o] { Render(cli, *o); });
 
     sub = group->add_subcommand("flow", "print which page leads to which (touch zones 129..256, SPG)");
@@ -235,7 +234,7 @@ CommandRegistrar reg(32, [](CLI::App& app, Cli& cli) {
     sub = group->add_subcommand("touch", "touch stored page N as the module's touch panel: X,Y or back, in turn");
     PageNumber(sub, *o);
     sub->add_option("touches", o->touches, "X,Y (press and release there) or back (the page before the last jump)");
-    sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default 320x240)");
+    sub->add_option("--size", o->size, "screen size WIDTHxHEIGHT (default: the project's, else 320x240)");
     sub->add_option("--out", o->out, "PNG file for the screen after the last touch");
     sub->callback([&cli, o] { Touch(cli, *o); });
 

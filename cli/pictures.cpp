@@ -38,6 +38,7 @@ PictureList OpenList(Cli& cli, bool sd) {
 }
 
 void List(Cli& cli, bool sd) {
+    cli.TidyIfFree();
     PictureList list = OpenList(cli, sd);
     const Status s = list.Reflash();
     PrintList(list);
@@ -45,6 +46,7 @@ void List(Cli& cli, bool sd) {
 }
 
 void Sort(Cli& cli, bool sd) {
+    if (!cli.ClaimForWriting()) return;
     PictureList list = OpenList(cli, sd);
     if (auto s = list.Reflash(); !s) return cli.Fail(s.error());
     const Status s = list.SortFileName();
@@ -72,6 +74,7 @@ bool DitherForMake(Cli& cli, std::optional<bool> flag) {
 }
 
 void Make(Cli& cli, bool sd, std::optional<bool> dither) {
+    if (!cli.ClaimForWriting()) return;
     PictureList list = OpenList(cli, sd);
     list.SetDither(DitherForMake(cli, dither));
     if (cli.exit_code != 0) return;

@@ -29,6 +29,7 @@ struct ProjectOptions {
 void New(Cli& cli, const ProjectOptions& o) {
     std::string name;
     if (!ArgumentToGbk(cli, "the project name", o.name, &name)) return;
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
     if (auto r = s.project.CanCreate(name, Absolute(o.file)); !r) return cli.Fail(r.error());
@@ -44,6 +45,7 @@ void New(Cli& cli, const ProjectOptions& o) {
 }
 
 void Open(Cli& cli, const ProjectOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
     if (auto r = s.project.Open(Absolute(o.file)); !r) return cli.Fail(r.error());
@@ -51,12 +53,14 @@ void Open(Cli& cli, const ProjectOptions& o) {
 }
 
 void Save(Cli& cli) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     if (auto r = s.project.Save(); !r) return cli.Fail(r.error());
 }
 
 void SaveAs(Cli& cli, const ProjectOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     if (auto r = s.project.SaveAs(Absolute(o.file)); !r) return cli.Fail(r.error());
@@ -65,8 +69,10 @@ void SaveAs(Cli& cli, const ProjectOptions& o) {
 
 void Close(Cli& cli, const ProjectOptions& o) {
     if (o.save == o.no_save) return cli.Fail("say --save or --no-save", 2);
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
-    if (!s.Start(cli) || !s.RequireOpen(cli)) return;
+    // Settings that cannot be read open no project: the workspace is cleared all the same.
+    if (auto r = s.project.Startup(); !r && o.save) return cli.Fail(r.error());
     s.host.answer = o.save;
     if (auto r = s.project.Close(); !r) return cli.Fail(r.error());
 }
@@ -85,6 +91,7 @@ void Info(Cli& cli) {
 }
 
 void SetBaud(Cli& cli, const ProjectOptions& o) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     auto r = s.project.SaveParameters(s.project.State().Name, o.rate);

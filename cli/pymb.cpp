@@ -34,6 +34,7 @@ void Run(Cli& cli, const PymbOptions& o) {
                   << " written to " << o.resources << "\n";
         return;
     }
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     const auto workspace = g.Workspace();
     auto ini = Text(o.ini, workspace / ime::kKeyConfigFile, ime::DefaultKeyConfig());

@@ -44,6 +44,7 @@ void Run(Cli& cli, const RenderOptions& o) {
         command = o.gbk ? std::move(*text) : Utf8ToGbk(*text);
     }
 
+    cli.TidyIfFree();
     Tglobal g(cli.Workdir());
     if (!o.flash.empty())
         if (auto s = g.Rom().LoadFile(o.flash); !s) return cli.Fail(s.error());

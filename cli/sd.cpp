@@ -42,6 +42,7 @@ struct TargetOptions {
 
 void MakeRom(Cli& cli, const RomOptions& o) {
     if (!o.port.empty() && o.memory) return cli.Fail("give either --port or --memory", 2);
+    if (!cli.ClaimForWriting()) return;
     Tglobal g(cli.Workdir());
     // With --port the module is asked for its memory size, as the tool page does once connected.
     TComm comm;

@@ -2,12 +2,31 @@
 
 #include "core/gbk.h"
 #include "flash/trom.h"
+#include "project/recovery.h"
 
 namespace quelmo::cli {
+
+bool Cli::ClaimForWriting() {
+    if (lock) return true;
+    auto taken = WorkdirLock::Take(Workdir(), kWriterWait);
+    if (!taken) {
+        Fail(taken.error());
+        return false;
+    }
+    lock.emplace(std::move(*taken));
+    RecoverWorkdir(*lock);
+    return true;
+}
+
+void Cli::TidyIfFree() {
+    if (lock) return;
+    if (auto taken = WorkdirLock::Take(Workdir())) RecoverWorkdir(*taken);
+}
 
 bool Session::Start(Cli& cli) {
     // The project's remembered screen and memory size are the device's, as in the program.
     project.FollowDevice(g.Rom().Device(), [this] { return connection_state == 1; });
+    cli.TidyIfFree();
     if (auto r = project.Startup(); !r) {
         cli.Fail(r.error());
         return false;

@@ -25,6 +25,7 @@ bool KeyToGbk(Cli& cli, const std::string& utf8, std::string* key) {
 void Set(Cli& cli, const SettingOptions& o) {
     std::string key, value;
     if (!KeyToGbk(cli, o.key, &key) || !ArgumentToGbk(cli, "the value", o.value, &value)) return;
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli) || !s.RequireOpen(cli)) return;
     // Only the store is written: the project keys are read back from it by the next run.

@@ -30,6 +30,7 @@ private:
 };
 
 void UpdateCheck(Cli& cli, bool yes) {
+    if (!cli.ClaimForWriting()) return;
     TerminalUpdateHost host(yes);
     shell::UpdateOptions o;
     o.server = shell::ServerAddress();
@@ -44,9 +45,9 @@ void UpdateCheck(Cli& cli, bool yes) {
             else std::cout << "Quelmo V" << o.current.Text() << ": no newer program is known\n";
             return;
         case shell::UpdateOutcome::NewerDeclined:
-            return cli.Fail("Quelmo V" + r.server_version.Text() + " was not installed", 1);
+            return cli.Fail("Quelmo V" + r.server_version.Text() + " was not installed: " + r.not_installed, 1);
         case shell::UpdateOutcome::Quit:
-            return cli.Fail("the base image was not downloaded", 1);
+            return cli.Fail("the base image was not downloaded: " + r.base_failure, 1);
         case shell::UpdateOutcome::ProgramReplaced:
             std::cout << "Quelmo V" << r.server_version.Text() << " installed; starting it\n" << std::flush;
             return cli.Fail(shell::Restart(o.program, shell::ProgramArguments()));
@@ -62,6 +63,7 @@ void List(Cli& cli) {
 }
 
 void Open(Cli& cli, const std::string& name) {
+    if (!cli.ClaimForWriting()) return;
     Session s(cli.Workdir());
     if (!s.Start(cli)) return;
     if (s.project.State().IsOpen())

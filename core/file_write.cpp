@@ -1,6 +1,11 @@
 #include "core/file_write.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -120,10 +125,67 @@ Status FileSet::Add(std::unique_ptr<PieceFile> file, size_t size) {
     return s;
 }
 
+namespace {
+
+// One file of a set as its journal names it: the paths relative to the journal's folder.
+struct JournalEntry {
+    std::string target, part, old;
+    bool existed = false;
+};
+
+constexpr char kJournalMark[] = "quelmo file set 1";
+
+std::string JournalText(const std::vector<JournalEntry>& entries) {
+    std::string text = std::string(kJournalMark) + "\n";
+    for (const JournalEntry& e : entries)
+        text += e.target + "\t" + e.part + "\t" + e.old + "\t" + (e.existed ? "1" : "0") + "\n";
+    return text;
+}
+
+bool ParseJournal(const std::string& text, std::vector<JournalEntry>* entries) {
+    size_t pos = text.find('\n');
+    if (pos == std::string::npos || text.compare(0, pos, kJournalMark) != 0) return false;
+    for (++pos; pos < text.size();) {
+        const size_t end = text.find('\n', pos);
+        if (end == std::string::npos) return false;  // cut short: never placed (written whole)
+        std::string_view line(text.data() + pos, end - pos);
+        std::vector<std::string> fields;
+        for (size_t start = 0;;) {
+            const size_t tab = line.find('\t', start);
+            fields.emplace_back(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start));
+            if (tab == std::string_view::npos) break;
+            start = tab + 1;
+        }
+        if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
+        entries->push_back({fields[0], fields[1], fields[2], fields[3] == "1"});
+        pos = end + 1;
+    }
+    return !entries->empty();
+}
+
+bool Exists(const std::filesystem::path& p) {
+    struct stat st{};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// A name without tab or line break, as a journal line needs.
+bool FitsJournal(const std::string& name) { return name.find_first_of("\t\n") == std::string::npos; }
+
+}  // namespace
+
 Status FileSet::Commit() {
     if (!failed_) {
         files_.clear();
         return failed_;
+    }
+    // A folder in a target's place is refused before anything moves.
+    for (const auto& file : files_) {
+        struct stat st{};
+        if (::lstat(file->Target().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const std::string target = file->Target().string();
+            files_.clear();
+            return Error{"cannot write " + target + ": " + std::strerror(EISDIR), error_code_};
+        }
     }
     // Each old file is kept under a second name (a hard link, where the file system has them;
     // else the old file itself moved aside) until every new file is in place.
@@ -133,6 +195,34 @@ Status FileSet::Commit() {
         bool placed = false;
     };
     std::vector<Kept> kept(files_.size());
+    std::vector<JournalEntry> entries(files_.size());
+    const std::filesystem::path folder = files_.empty() ? std::filesystem::path() : files_[0]->Target().parent_path();
+    bool journal_fits = true;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::filesystem::path& target = files_[i]->Target();
+        if (Exists(target)) kept[i].old = UniqueBeside(target, ".old");
+        entries[i] = {target.lexically_relative(folder).string(), files_[i]->Part().lexically_relative(folder).string(),
+                      kept[i].old.empty() ? std::string() : kept[i].old.lexically_relative(folder).string(),
+                      !kept[i].old.empty()};
+        journal_fits = journal_fits && FitsJournal(entries[i].target) && FitsJournal(entries[i].part) &&
+                       FitsJournal(entries[i].old) && !entries[i].target.empty();
+    }
+    // One file needs no journal: its rename is the whole change.
+    std::filesystem::path journal;
+    if (files_.size() > 1 && journal_fits) {
+        journal = UniqueBeside(files_[0]->Target(), ".journal");
+        const std::string text = JournalText(entries);
+        if (auto s = WriteFileWhole(journal, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error_code_);
+            !s) {
+            files_.clear();
+            return s;
+        }
+    }
+    auto finish = [&](Status status) {
+        if (!journal.empty()) ::unlink(journal.c_str());
+        files_.clear();
+        return status;
+    };
     auto roll_back = [&] {
         for (size_t j = kept.size(); j-- > 0;) {
             const std::string target = files_[j]->Target().string();
@@ -146,39 +236,93 @@ Status FileSet::Commit() {
         }
     };
     for (size_t i = 0; i < files_.size(); ++i) {
+        if (kept[i].old.empty()) continue;
         const std::filesystem::path& target = files_[i]->Target();
-        struct stat st{};
-        // A folder in the target's place is not moved aside: placing the file fails on it.
-        if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-            std::filesystem::path old;
-            int r = -1;
-            for (int attempt = 0; attempt < 100; ++attempt) {
-                old = UniqueBeside(target, ".old");
-                r = ::link(target.c_str(), old.c_str());
-                if (r == 0 || errno != EEXIST) break;
-            }
-            if (r == 0) {
-                kept[i] = {old, true, false};
-            } else if (::rename(target.c_str(), old.c_str()) == 0) {
-                kept[i] = {old, false, false};
-            } else {
-                const int e = errno;
-                roll_back();
-                files_.clear();
-                return Error{"cannot write " + target.string() + ": " + std::strerror(e), error_code_};
-            }
+        if (::link(target.c_str(), kept[i].old.c_str()) == 0) {
+            kept[i].linked = true;
+        } else if (::rename(target.c_str(), kept[i].old.c_str()) != 0) {
+            const int e = errno;
+            kept[i].old.clear();
+            roll_back();
+            return finish(Error{"cannot write " + target.string() + ": " + std::strerror(e), error_code_});
         }
+    }
+    for (size_t i = 0; i < files_.size(); ++i) {
         if (auto s = files_[i]->Place(); !s) {
             roll_back();
-            files_.clear();
-            return s;
+            return finish(s);
         }
         kept[i].placed = true;
     }
+    Status done = finish({});
     for (const Kept& k : kept)
         if (!k.old.empty()) ::unlink(k.old.c_str());
-    files_.clear();
-    return {};
+    return done;
+}
+
+int ReplayFileSets(const std::filesystem::path& folder) {
+    int replayed = 0;
+    std::error_code ec;
+    std::vector<std::filesystem::path> journals;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 8 && name.compare(name.size() - 8, 8, ".journal") == 0 && IsTemporaryName(name))
+            journals.push_back(it->path());
+    }
+    for (const auto& journal : journals) {
+        std::ifstream in(journal, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<JournalEntry> entries;
+        if (ParseJournal(text.str(), &entries)) {
+            auto at = [&](const std::string& rel) { return (folder / rel).lexically_normal(); };
+            // Forward: every temporary file still there goes to its target.
+            bool whole = true;
+            for (const JournalEntry& e : entries)
+                if (Exists(at(e.part)) && ::rename(at(e.part).c_str(), at(e.target).c_str()) != 0) whole = false;
+            if (!whole) {
+                // A target that cannot take its file (a folder put in its way since): the old set
+                // comes back instead.
+                for (const JournalEntry& e : entries) {
+                    if (!e.old.empty() && Exists(at(e.old))) (void)::rename(at(e.old).c_str(), at(e.target).c_str());
+                    else if (!e.existed) ::unlink(at(e.target).c_str());
+                }
+            }
+            for (const JournalEntry& e : entries) {
+                ::unlink(at(e.part).c_str());
+                if (!e.old.empty()) ::unlink(at(e.old).c_str());
+            }
+            ++replayed;
+        }
+        ::unlink(journal.c_str());
+    }
+    return replayed;
+}
+
+bool IsTemporaryName(std::string_view name, int* pid) {
+    std::string_view rest;
+    for (std::string_view suffix : {std::string_view(".part"), std::string_view(".old"), std::string_view(".journal")})
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) {
+            rest = name.substr(0, name.size() - suffix.size());
+            break;
+        }
+    const size_t dot = rest.rfind('.');
+    if (rest.empty() || dot == std::string_view::npos || dot == 0) return false;
+    // The unique part: three runs of hexadecimal digits joined by "-".
+    const std::string_view unique = rest.substr(dot + 1);
+    int runs = 0;
+    size_t run_start = 0;
+    for (size_t i = 0; i <= unique.size(); ++i) {
+        if (i == unique.size() || unique[i] == '-') {
+            if (i == run_start || ++runs > 3) return false;
+            run_start = i + 1;
+        } else if (!std::isxdigit(static_cast<unsigned char>(unique[i]))) {
+            return false;
+        }
+    }
+    if (runs != 3) return false;
+    if (pid) *pid = static_cast<int>(std::strtol(std::string(unique.substr(0, unique.find('-'))).c_str(), nullptr, 16));
+    return true;
 }
 
 }  // namespace quelmo

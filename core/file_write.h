@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/result.h"
@@ -33,6 +34,7 @@ public:
     Status Finish(size_t size);
     Status Place();
     const std::filesystem::path& Target() const { return target_; }
+    const std::filesystem::path& Part() const { return part_; }
 
 private:
     Error Failure(const std::string& why) const;
@@ -52,6 +54,14 @@ Status WriteFileWhole(const std::filesystem::path& target, const uint8_t* data, 
 // them in place one after the other. When one cannot be placed, those placed before it get
 // their old files back (or are removed, when they had none), so a failure anywhere leaves every
 // target as it was.
+//
+// A program killed between two of those renames would leave a new file beside an old one. So
+// before the first rename Commit writes a journal beside the first target naming every
+// temporary file and its target, and removes it after the last; ReplayFileSets, run when a
+// program takes the working folder, finishes the renames of a journal it finds. The set is then
+// wholly new, since every temporary file was whole before the journal was written. (A swap of
+// one folder would need the files to live in a folder of their own; their names and places are
+// fixed by the project archive and the flash build.)
 class FileSet {
 public:
     explicit FileSet(int error_code = 2) : error_code_(error_code) {}
@@ -68,6 +78,16 @@ private:
     std::vector<std::unique_ptr<PieceFile>> files_;
     Status failed_;
 };
+
+// Finishes every set whose journal lies in `folder` (not below it): a journal is left only by
+// a program that ended between its set's first and last rename. Run it only while no other
+// program writes the folder (under the WorkdirLock). Gives the number of sets finished.
+int ReplayFileSets(const std::filesystem::path& folder);
+
+// The temporary files these writers leave when killed: "<target>.<unique part>.part" (a file
+// being written), ".old" (an old file kept until its set is placed) and ".journal". True for
+// such a name; `pid`, when given, hears the process that made it.
+bool IsTemporaryName(std::string_view name, int* pid = nullptr);
 
 // Deletes a folder with everything in it, without asking. True when the folder is gone.
 bool RemoveFolder(const std::filesystem::path& folder);

@@ -1,7 +1,13 @@
 #include "editors/pages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,6 +31,42 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     }
     out.append(text.substr(pos));
     return out;
+}
+
+// An old page file's bytes: a regular file only (a pipe would wait for ever, a device never
+// end), read up to the limit.
+Result<std::string> ReadOldPage(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Error{std::strerror(errno), 2};
+    struct stat st{};
+    std::string bytes;
+    std::string why;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > kOldPageFileLimit) {
+        why = "larger than an old page file (" + std::to_string(st.st_size) + " bytes)";
+    } else {
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+            if (bytes.size() > kOldPageFileLimit) {
+                why = "larger than an old page file";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return Error{why, 2};
+    return bytes;
 }
 
 std::string Lower(std::string s) {
@@ -103,13 +145,14 @@ Result<ImportReport> PageEditor::ImportOld(const fs::path& page1) {
     for (int m = 1; m <= kOldPageLast; ++m) {
         auto hit = by_name.find("page" + std::to_string(m) + ".str");
         if (hit == by_name.end()) continue;
-        std::ifstream in(hit->second, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
+        auto bytes = ReadOldPage(hit->second);
+        if (!bytes) {
+            report.unreadable.emplace_back(m, hit->second.filename().string() + ": " + bytes.error().message);
+            continue;
+        }
         // Line 1 is unused, line 2 the name, line 3 the text with "|R" for CR and "|A" for LF;
         // a line the file lacks reads as empty.
-        const std::vector<std::string> lines = SplitLines(ss.str());
+        const std::vector<std::string> lines = SplitLines(*bytes);
         const std::string name = lines.size() > 1 ? lines[1] : std::string();
         const std::string text =
             ReplaceAll(ReplaceAll(lines.size() > 2 ? lines[2] : std::string(), "|R", "\r"), "|A", "\n");

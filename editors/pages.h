@@ -20,6 +20,8 @@ inline constexpr int kPageCount = flash::kPageCount;
 inline constexpr size_t kTextLimit = flash::kPageSlotSize;
 // Old-format pages live one a file, Page1.str .. Page127.str; there never was a Page128.str.
 inline constexpr int kOldPageLast = 127;
+// An old page file holds a name and a text under 1024 bytes: far less than this.
+inline constexpr size_t kOldPageFileLimit = 64 * 1024;
 
 inline constexpr std::string_view kMsgNoPageChosen =
     "您没有预先点击批界面序号按钮,已确定修改的批界面编号,当前语句属于临时使用,无法存储!";
@@ -49,6 +51,9 @@ struct ChosenPage {
 struct ImportReport {
     std::vector<int> imported;  // page numbers as the user sees them (1..127)
     std::vector<int> too_long;  // pages whose old text does not fit a slot; left as they were
+    // Pages whose file could not be read (not a regular file, too large for a page file, a read
+    // error), with the reason; left as they were.
+    std::vector<std::pair<int, std::string>> unreadable;
 };
 
 class PageEditor {
@@ -68,7 +73,9 @@ public:
     // is chosen or the text is kTextLimit bytes or longer.
     Status Save(std::string_view text, std::string_view name);
     // Imports Page1.str .. Page127.str from the folder of `page1` (the file the user chose,
-    // named Page1.str in any letter case). Pages without a file keep their content.
+    // named Page1.str in any letter case). Pages without a file keep their content. Only regular
+    // files of at most kOldPageFileLimit bytes are read (a folder, a pipe or a device of that
+    // name is not a page file).
     Result<ImportReport> ImportOld(const std::filesystem::path& page1);
 
 private:

@@ -3,6 +3,7 @@
 #include "core/file_write.h"
 #include "core/gbk.h"
 #include "flash/layout.h"
+#include "fonts/canvas.h"
 #include "fonts/settings.h"
 #include "fonts/tmakefont.h"
 #include "core/hashtable.h"
@@ -84,7 +85,23 @@ private:
             " Y偏:" + std::to_string(mf_.y_offset));
     }
 
+    // A face that could not draw what this step asked of it fails the build: its glyphs would be
+    // blank. The old font files stay, since the files are placed only at the end.
+    Status FaceDrew() {
+        const MonoCanvas::DrawCheck& c = mf_.Canvas().Check();
+        const std::string face = GbkToUtf8(mf_.face_name);
+        if (!c.unopened.empty()) return Error{"the face " + face + " cannot be opened (" + c.unopened + "): it is damaged or cut short", 1};
+        if (c.failed > 0)
+            return Error{"the face " + face + " (" + mf_.UsedFace() + ") cannot draw: " + std::to_string(c.failed) +
+                             " of its glyphs are damaged",
+                         1};
+        if (c.drawn > 0 && c.inked == 0)
+            return Error{"the face " + face + " (" + mf_.UsedFace() + ") cannot draw: every glyph came out blank", 1};
+        return {};
+    }
+
     Status Asc(int n) {
+        mf_.Canvas().ResetDrawCheck();
         mf_.index_pos = Tmakefont::kIndexRegions[n / 8];
         Log("开始生成" + std::to_string(n) + "点阵的asc字符");
         mf_.size = n;
@@ -97,6 +114,7 @@ private:
         mf_.selector = store_.GetInt(Key("asc", n, "bf"));
         mf_.chars = WithoutCrLf(store_.GetValue(Key("asc", n, "memo")));
         if (auto s = mf_.BuildCharSet(); !s) return s;
+        if (auto s = FaceDrew(); !s) return s;
         Log("生成完成");
         return {};
     }
@@ -104,6 +122,7 @@ private:
     Status SmallLibrary(int n) {
         const int set = store_.GetInt(Key("hz", n, "bf"));
         if (set > 0) return {};
+        mf_.Canvas().ResetDrawCheck();
         Log("开始生成" + std::to_string(n) + "点阵的汉字");
         mf_.size = n;
         mf_.face_name = store_.GetValue(Key("hz", n, "zt"));
@@ -113,12 +132,14 @@ private:
         mf_.selector = set + 2;
         mf_.chars = WithoutCrLf(store_.GetValue(Key("hz", n, "memo")));
         if (auto s = mf_.BuildCharSet(); !s) return s;
+        if (auto s = FaceDrew(); !s) return s;
         Log("生成完成");
         return {};
     }
 
     Status Full(int n, const std::string& face, int selector) {
         mf_.ResetBuffers();
+        mf_.Canvas().ResetDrawCheck();
         Log("开始生成" + std::to_string(n) + "点阵的汉字");
         mf_.size = n;
         mf_.face_name = face;
@@ -127,6 +148,7 @@ private:
         LogChineseFit();
         mf_.selector = selector;
         if (auto s = mf_.BuildCharSet(); !s) return s;
+        if (auto s = FaceDrew(); !s) return s;
         mf_.output_name = "hz" + std::to_string(n);
         if (auto s = mf_.WriteFullFont(files_, dir_); !s) return s;
         Log("生成完成");

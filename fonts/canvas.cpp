@@ -170,6 +170,7 @@ void MonoCanvas::SelectFont(const std::string& face, int height, int width) {
         f.face = f.Open(it->second);
         f.family = f.face ? it->second.family : std::string();
         f.name = face;
+        if (!f.face) check_.unopened = it->second.file.empty() ? face : it->second.file;
     }
     f.height = height;
     f.width = width;
@@ -210,8 +211,16 @@ void MonoCanvas::DrawText(int x, int y, std::string_view gbk) {
     const int baseline = y + f.ascent;
     int pen = x;
     ForEachCodePoint(gbk, [&](char32_t cp) {
-        if (!f.Load(cp, true)) return;
+        // A character the face has no glyph for draws nothing, as it should; one it has that
+        // will not load is a fault of the face.
+        if (!f.face || cp == 0 || FT_Get_Char_Index(f.face, cp) == 0) return;
+        if (!f.Load(cp, true)) {
+            ++check_.failed;
+            return;
+        }
+        ++check_.drawn;
         const FT_GlyphSlot g = f.face->glyph;
+        bool any_ink = false;
         const FT_Bitmap& bm = g->bitmap;
         const int left = pen + g->bitmap_left, top = baseline - g->bitmap_top;
         for (int r = 0; r < static_cast<int>(bm.rows); ++r) {
@@ -223,9 +232,11 @@ void MonoCanvas::DrawText(int x, int y, std::string_view gbk) {
                 const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[c >> 3] >> (7 - (c & 7))) & 1
                                                                      : src[c] >= 128;
                 const int xx = left + c;
+                any_ink = any_ink || ink;
                 if (ink && xx >= 0 && xx < kWidth) row[xx >> 3] |= static_cast<uint8_t>(0x80 >> (xx & 7));
             }
         }
+        if (any_ink) ++check_.inked;
         pen += static_cast<int>((g->advance.x + 32) >> 6);
     });
 }

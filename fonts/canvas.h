@@ -48,11 +48,25 @@ public:
     // Installed face families (UTF-8), sorted, without duplicates.
     static std::vector<std::string> Faces();
 
+    // What the selected faces did since the last ResetDrawCheck: a face that could not be opened
+    // (its file cut short or damaged), glyphs a face has that would not load, and how many of
+    // the glyphs it has came out with ink. A face whose glyphs fail, or none of whose glyphs has
+    // ink, cannot draw: what it gives would be blank glyphs.
+    struct DrawCheck {
+        std::string unopened;  // the file of a face that could not be opened; empty when none
+        int failed = 0;        // glyphs that would not load
+        int drawn = 0;         // glyphs drawn
+        int inked = 0;         // of those, glyphs with ink
+    };
+    const DrawCheck& Check() const { return check_; }
+    void ResetDrawCheck() { check_ = {}; }
+
 private:
     static constexpr int kStride = kWidth / 8;
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
     std::vector<uint8_t> bits_;
+    DrawCheck check_;
 };
 
 // The Unicode code point of a GBK character (lead 0 for a single byte); 0 when it has none.

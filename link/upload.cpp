@@ -31,7 +31,7 @@ uint64_t ReadHex(std::string_view s, size_t& pos) {
 
 }  // namespace
 
-bool ParseRcpgReply(std::string_view reply, std::array<uint32_t, kMaxSectors>& sums) {
+bool ParseRcpgReply(std::string_view reply, std::array<uint32_t, kMaxSectors>& sums, std::vector<int>* reported) {
     const size_t eq = reply.find('=');
     size_t pos = eq == std::string_view::npos ? 0 : eq + 1;
     for (;;) {
@@ -39,7 +39,10 @@ bool ParseRcpgReply(std::string_view reply, std::array<uint32_t, kMaxSectors>& s
         ++pos;  // the separator, whatever it is
         const uint64_t sum = ReadHex(reply, pos);
         if (pos >= reply.size() || reply[pos] != '|') return false;
-        if (sector < kMaxSectors) sums[sector] = static_cast<uint32_t>(sum);
+        if (sector < kMaxSectors) {
+            sums[sector] = static_cast<uint32_t>(sum);
+            if (reported) reported->push_back(static_cast<int>(sector));
+        }
         ++pos;
         if (pos < reply.size() && reply[pos] == '=') return true;
     }
@@ -73,6 +76,14 @@ std::vector<SyncUpload::Range> SyncUpload::RangesFor(Button button, int memory_m
         }
     }
     return {};
+}
+
+bool SyncUpload::HoldsDataBeyond(const Trom& image, int memory_mb) {
+    const size_t from = static_cast<size_t>(std::max(memory_mb, 0)) * flash::kMegabyte;
+    const uint8_t* bytes = image.Image();
+    for (size_t a = from; a < Trom::Size(); ++a)
+        if (bytes[a] != 0xFF) return true;
+    return false;
 }
 
 SyncUpload::Outcome SyncUpload::Press(Button button) {
@@ -124,7 +135,7 @@ void SyncUpload::Fail(bool during_query) {
     if (during_query) Status("");
 }
 
-SyncUpload::Step SyncUpload::QuerySums(int first, int count, int limit_ms) {
+SyncUpload::Step SyncUpload::QuerySums(int first, int count, int limit_ms, std::vector<int>* reported) {
     const std::string command = ";RCPG(" + std::to_string(first) + "," + std::to_string(count) + ");\r";
     Log("Send:" + command);
     link_.ReplyBuffer.clear();
@@ -142,6 +153,12 @@ SyncUpload::Step SyncUpload::QuerySums(int first, int count, int limit_ms) {
         return Step::Failed;
     }
     Log("rec:" + GbkToUtf8(link_.ReplyBuffer));
+    if (reported) {
+        std::array<uint32_t, kMaxSectors> read = module_sums_;
+        ParseRcpgReply(link_.ReplyBuffer, read, reported);
+        for (int s : *reported) module_sums_[s] = read[s];
+        return Step::Ok;
+    }
     if (!ParseRcpgReply(link_.ReplyBuffer, module_sums_)) link_.Message(upload_text::kBadReply);
     return Step::Ok;
 }
@@ -186,8 +203,20 @@ SyncUpload::Outcome SyncUpload::Run(Range range) {
 
     if (first_written >= 0) {
         // Confirm: the module's check values over what was written must now match the image.
-        if (Step st = QuerySums(first_written, last_written - first_written, Timings.verify); st != Step::Ok)
+        std::vector<int> reported;
+        if (Step st = QuerySums(first_written, last_written - first_written, Timings.verify, &reported); st != Step::Ok)
             return st == Step::Stopped ? Outcome::Stopped : Outcome::Failed;
+        // An answer that does not give every sector's value confirms nothing, and says nothing
+        // against the module either.
+        std::vector<bool> seen(static_cast<size_t>(last_written - first_written + 1), false);
+        for (int s : reported)
+            if (s >= first_written && s <= last_written) seen[static_cast<size_t>(s - first_written)] = true;
+        if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
+            final_message_ = upload_text::kNotChecked;
+            link_.Message(final_message_);
+            Status("");
+            return Outcome::VerifyFailed;
+        }
         for (int s = first_written; s <= last_written; ++s)
             if (module_sums_[s] != local_sums_[s]) unverified_.push_back(s);
         if (!unverified_.empty()) {

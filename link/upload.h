@@ -27,6 +27,8 @@ inline constexpr const char* kBadReply = "数据接收错误!";
 inline constexpr const char* kNotConnected = "串口没有连接!";
 inline constexpr const char* kGettingInfo = "正在获取信息....";
 inline constexpr const char* kUploading = "上传中......";
+inline constexpr const char* kNotChecked =
+    "the upload could not be checked: the module's answer to the confirming checksum query could not be read";
 }  // namespace upload_text
 
 inline constexpr int kMaxSectors = 4096;
@@ -35,8 +37,10 @@ inline constexpr int kPreambleRepeats = 10;
 
 // Reads the module's check values from an RCPG reply into `sums` (entries for sectors outside
 // it are ignored): after the first "=", entries of hex sector, one separator, hex value, "|";
-// an "=" after a "|" ends the list. False when an entry is not closed by "|".
-bool ParseRcpgReply(std::string_view reply, std::array<uint32_t, kMaxSectors>& sums);
+// an "=" after a "|" ends the list. False when an entry is not closed by "|". `reported`, when
+// given, hears every sector whose value was read.
+bool ParseRcpgReply(std::string_view reply, std::array<uint32_t, kMaxSectors>& sums,
+                    std::vector<int>* reported = nullptr);
 
 struct UploadTimings {
     int checksums = 12000;  // RCPG reply
@@ -79,6 +83,9 @@ public:
 
     // The ranges a button runs, in 256-byte units; `picture_end` is the picture data end in bytes.
     static std::vector<Range> RangesFor(Button button, int memory_mb, int64_t picture_end);
+    // Whether an image holds data (any byte but FF) at or above `memory_mb` megabytes: it does
+    // not fit that module. A built image never does (the build refuses it); one given as it is may.
+    static bool HoldsDataBeyond(const Trom& image, int memory_mb);
     Outcome Press(Button button);
     // One run over (start unit, units).
     Outcome Run(Range range);
@@ -94,7 +101,9 @@ public:
 private:
     enum class Step { Ok, Failed, Stopped };
     Step SendCommand(const std::string& command);
-    Step QuerySums(int first, int count, int limit_ms);
+    // With `reported`, the values read go there (the sectors into it), not into the table,
+    // and an unreadable reply is no message of its own.
+    Step QuerySums(int first, int count, int limit_ms, std::vector<int>* reported = nullptr);
     Step WriteSector(int sector);
     Step EraseSector(int sector);
     bool Stopping() const { return Stop.load() || (StopRequested && StopRequested()); }

@@ -84,12 +84,13 @@ Result<ModuleFaults> ParseFaults(std::string_view list) {
         else if (key == "lose-writes" && eq == std::string_view::npos) f.lose_writes = true;
         else if (key == "silent-after" && has_value) f.silent_after = value;
         else if (key == "garbage" && has_value) f.garbage_at = value;
+        else if (key == "ok" && has_value) f.ok_at = value;
         else if (key == "drop-ack" && has_value) f.drop_ack_at = value;
         else if (key == "okok" && has_value) f.okok_at = value;
         else if (key == "split" && has_value) f.split_ms = value;
         else
             return Error{"unknown fault '" + std::string(item) +
-                             "' (use silent-after=N, garbage=N, drop-ack=N, okok=N, inf-ok, lose-writes, split=MS)",
+                             "' (use silent-after=N, garbage=N, ok=N, drop-ack=N, okok=N, inf-ok, lose-writes, split=MS)",
                          2};
     }
     return f;
@@ -283,6 +284,7 @@ void VirtualModule::HandleLine(const std::string& line) {
         if (static_cast<unsigned char>(b) > 0x20 || in_quote) statement.push_back(b);
     }
     if (f.garbage_at == command_count_) answer = "#G@RB4GE~%&*#";
+    if (f.ok_at == command_count_) answer = "OK\r";
     if (!answer.empty()) Reply(answer);
 }
 

@@ -27,13 +27,14 @@ class Tcmd;
 struct ModuleFaults {
     int silent_after = 0;     // answer nothing after this many commands (0: never silent)
     int garbage_at = 0;       // answer this command with garbage
+    int ok_at = 0;            // answer this command with a bare "OK"
     int drop_ack_at = 0;      // store this payload but send no "W OK"
     int okok_at = 0;          // answer this payload with "OKOK" (once)
     bool inf_ok = false;      // answer ";INF;" with "OK" instead of the SN line
     bool lose_writes = false; // acknowledge blocks without storing them
     int split_ms = 0;         // send every answer in three bursts this many ms apart
 };
-// "silent-after=N,garbage=N,drop-ack=N,okok=N,inf-ok,lose-writes,split=MS" (any subset,
+// "silent-after=N,garbage=N,ok=N,drop-ack=N,okok=N,inf-ok,lose-writes,split=MS" (any subset,
 // comma-separated).
 Result<ModuleFaults> ParseFaults(std::string_view list);
 

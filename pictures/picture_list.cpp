@@ -248,21 +248,31 @@ Result<std::vector<std::string>> PictureList::Make(const std::function<void(int)
     builder_.Reset();
     if (progress) progress(0);
     std::vector<Tjpglist::Addition> additions;
-    std::vector<size_t> positions;
     for (size_t p = 0; p < items_.size(); ++p)
-        if (items_[p].slot >= 0) {
-            additions.push_back({PictureNumber(p), items_[p].slot});
-            positions.push_back(p);
-        }
+        if (items_[p].slot >= 0) additions.push_back({PictureNumber(p), items_[p].slot});
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     auto added = builder_.MakeFiles(additions, threads, [&](size_t done, size_t total) {
         if (progress) progress(static_cast<int>(done * 100 / std::max<size_t>(total, 1)));
     }, output_);
     if (!added) return added.error();
+    // Every picture left out, in list order, with the reason; the others keep their numbers.
     std::vector<std::string> notes;
-    for (size_t a = 0; a < additions.size(); ++a)
-        if ((*added)[a] == Tjpglist::Added::kNoRoom)
-            notes.push_back(ItemText(positions[a]) + ": left out, its pixels do not fit in the picture data");
+    auto note = [&](size_t p, const std::string& why) { notes.push_back("picture " + ItemText(p) + " left out: " + why); };
+    size_t a = 0;
+    for (size_t p = 0; p < items_.size(); ++p) {
+        if (items_[p].slot < 0) {
+            note(p, "the list holds " + std::to_string(builder_.Capacity()) + " pictures");
+            continue;
+        }
+        const Tjpglist::Added result = (*added)[a++];
+        const PictureSlot& slot = builder_.Slot(items_[p].slot);
+        if (result == Tjpglist::Added::kTooLarge)
+            note(p, std::to_string(slot.width) + " x " + std::to_string(slot.height) +
+                        " pixels is more than the module shows (" + std::to_string(pictures::kMaxOutputWidth - 1) +
+                        " x " + std::to_string(pictures::kMaxOutputHeight - 1) + " at most)");
+        else if (result == Tjpglist::Added::kNoRoom)
+            note(p, "its pixels do not fit in the picture data");
+    }
     if (progress) progress(100);
     return notes;
 }

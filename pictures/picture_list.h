@@ -66,9 +66,11 @@ public:
     // rename fails, the files renamed before it get their old names back and the error says so.
     Status SortFileName();
 
-    // Makes the data files of the current list; `progress` gets 0..100. The notes name pictures
-    // left out because their pixels do not fit. Refused, writing nothing, while the last reflash
-    // could not read the folder.
+    // Makes the data files of the current list; `progress` gets 0..100. The notes name every
+    // picture left out, one a line, in list order, with the reason: beyond the list's capacity,
+    // too large for the module, or its pixels do not fit in the picture data ("picture 2(big.jpg)
+    // left out: ..."). The others keep their numbers. Refused, writing nothing, while the last
+    // reflash could not read the folder.
     Result<std::vector<std::string>> Make(const std::function<void(int)>& progress);
 
 private:

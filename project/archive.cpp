@@ -1,5 +1,7 @@
 #include "project/archive.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,8 +96,10 @@ Result<std::vector<Entry>> ReadDirectory(zip_t* za) {
         if (total > archive::kMaxUnpackedBytes) return WrongFormat();
         if (e.folder) {
             folders.insert(e.name.substr(0, e.name.size() - 1));
-        } else {
-            files.insert(e.name);
+        } else if (!files.insert(e.name).second) {
+            // Two entries for one file (their names differ only in how they are encoded): the
+            // archive does not say which one is the file.
+            return WrongFormat();
         }
         for (size_t slash = e.name.find('/'); slash != std::string::npos && slash + 1 < e.name.size();
              slash = e.name.find('/', slash + 1))
@@ -147,15 +151,18 @@ Status InflateEntry(zip_t* za, const Entry& e, const std::function<Status(const 
 }
 
 Status Inflate(zip_t* za, const Entry& e, const fs::path& target) {
+    // The staged file may be a link to the live workspace's file: write a new one.
+    ::unlink(target.c_str());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
     auto write = [&](const char* bytes, size_t n) -> Status {
-        out.write(bytes, static_cast<std::streamsize>(n));
+        if (!out.write(bytes, static_cast<std::streamsize>(n)))
+            return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
         return {};
     };
     if (auto s = InflateEntry(za, e, write); !s) return s;
     out.close();
-    if (!out) return Error{"cannot write " + target.string(), 2};
+    if (!out) return Error{"cannot write " + target.string() + ": " + std::strerror(errno), 2};
     return {};
 }
 
@@ -179,24 +186,32 @@ Result<CheckedArchive> OpenChecked(const fs::path& archive_path) {
     return CheckedArchive{std::move(za), std::move(*entries)};
 }
 
-// A folder beside the workspace that is removed with everything in it when it goes out of scope.
-class Staging {
-public:
-    explicit Staging(const fs::path& workdir) {
-        std::string pattern = (workdir / ".unpack-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+// The live workspace's files as links in the staging folder, so that entries of the archive
+// replace files of the same names and leave the others, as an unpack over the workspace would.
+// Settings in the archive replace the pair whole: then the old pair is left out.
+Status LinkWorkspace(const fs::path& live, const fs::path& staged, bool without_settings) {
+    std::error_code ec;
+    if (!fs::is_directory(live, ec)) return {};
+    fs::create_directories(staged, ec);
+    for (fs::recursive_directory_iterator it(live, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path rel = fs::relative(it->path(), live, ec);
+        if (ec) break;
+        const fs::path to = staged / rel;
+        const std::string top = rel.begin()->string();
+        if (without_settings && rel.parent_path().empty() && (top == "prj.ini.key" || top == "prj.ini.val")) continue;
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (type == fs::file_type::directory) {
+            fs::create_directories(to, ec);
+        } else if (type == fs::file_type::symlink) {
+            fs::copy_symlink(it->path(), to, ec);
+        } else if (type == fs::file_type::regular) {
+            if (::link(it->path().c_str(), to.c_str()) != 0) fs::copy_file(it->path(), to, ec);
+        }
+        if (ec) break;
     }
-    ~Staging() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    Staging(const Staging&) = delete;
-    Staging& operator=(const Staging&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+    if (ec) return Error{"cannot read " + live.string() + ": " + ec.message(), 2};
+    return {};
+}
 
 // An empty ZIP archive is its end-of-central-directory record alone; libzip writes no file for
 // an archive without entries.
@@ -227,8 +242,10 @@ Result<std::vector<std::string>> Tmakeprjfile::ListFiles(const fs::path& workdir
     std::vector<std::string> names;
     fs::recursive_directory_iterator it(workspace, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        // Only regular files are stored; symbolic links are neither followed nor stored.
+        // Only regular files are stored; symbolic links are neither followed nor stored, nor are
+        // the temporary files of a write going on or cut short.
         if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+        if (IsTemporaryName(it->path().filename().string())) continue;
         std::string name = std::string(archive::kEntryPrefix) + fs::relative(it->path(), workspace, ec).generic_string();
         if (name.find('\\') != std::string::npos)
             return Error{"cannot store " + name + ": a file name with a backslash cannot be opened again", 1};
@@ -302,35 +319,79 @@ Status Tmakeprjfile::Pack(const fs::path& workdir, const fs::path& archive_path)
 }
 
 Status Tmakeprjfile::Unpack(const fs::path& workdir, const fs::path& archive_path) {
+    auto staged = UnpackedWorkspace::Stage(workdir, archive_path);
+    if (!staged) return staged.error();
+    return staged->SwitchIn();
+}
+
+Result<UnpackedWorkspace> UnpackedWorkspace::Stage(const fs::path& workdir, const fs::path& archive_path) {
     auto archive = OpenChecked(archive_path);
     if (!archive) return archive.error();
     zip_t* za = archive->za.get();
     const std::vector<Entry>& entries = archive->entries;
-    if (auto s = CheckTargets(workdir, entries); !s) return s;
+    if (auto s = CheckTargets(workdir, entries); !s) return s.error();
 
     std::error_code ec;
     fs::create_directories(workdir, ec);
-    Staging staging(workdir);
-    if (staging.path().empty()) return Error{"cannot write in " + workdir.string() + ": " + std::strerror(errno), 2};
+    UnpackedWorkspace staged;
+    std::string pattern = (workdir / std::string(archive::kStagingPrefix)).string() + "XXXXXX";
+    if (!mkdtemp(pattern.data())) return Error{"cannot write in " + workdir.string() + ": " + std::strerror(errno), 2};
+    staged.staging_ = pattern;
+    staged.live_ = WorkspaceOf(workdir);
+    const fs::path workspace = staged.Workspace();
+    const bool settings = std::any_of(entries.begin(), entries.end(), [](const Entry& e) {
+        return e.name == "temp/prj.ini.key" || e.name == "temp/prj.ini.val";
+    });
+    if (auto s = LinkWorkspace(staged.live_, workspace, settings); !s) return s.error();
+    fs::create_directories(workspace, ec);
+    const fs::path root = staged.staging_;
     for (const auto& e : entries) {
-        if (e.folder) continue;
-        const fs::path target = staging.path() / fs::path(e.name);
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return Error{"cannot write " + target.string() + ": " + ec.message(), 2};
-        if (auto s = Inflate(za, e, target); !s) return s;
-    }
-
-    // Everything is inflated: move it into place. The renames stay within one file system.
-    fs::create_directories(WorkspaceOf(workdir), ec);
-    for (const auto& e : entries) {
-        const fs::path target = workdir / fs::path(e.name);
+        const fs::path target = root / fs::path(e.name);
         if (e.folder) {
             fs::create_directories(target, ec);
-        } else {
-            fs::create_directories(target.parent_path(), ec);
-            if (!ec) fs::rename(staging.path() / fs::path(e.name), target, ec);
+            if (ec) return Error{"cannot write " + target.string() + ": " + ec.message(), 2};
+            continue;
         }
+        fs::create_directories(target.parent_path(), ec);
         if (ec) return Error{"cannot write " + target.string() + ": " + ec.message(), 2};
+        if (auto s = Inflate(za, e, target); !s) return s.error();
+        staged.files_.insert(e.name);
+    }
+    return staged;
+}
+
+UnpackedWorkspace::UnpackedWorkspace(UnpackedWorkspace&& other) noexcept
+    : staging_(std::move(other.staging_)), live_(std::move(other.live_)), files_(std::move(other.files_)) {
+    other.staging_.clear();
+}
+
+UnpackedWorkspace::~UnpackedWorkspace() {
+    std::error_code ec;
+    if (!staging_.empty()) fs::remove_all(staging_, ec);
+}
+
+fs::path UnpackedWorkspace::Workspace() const { return staging_ / kWorkspaceFolder; }
+
+Status UnpackedWorkspace::SwitchIn() {
+    const fs::path staged = Workspace();
+    auto fail = [&](int e) { return Error{"cannot write " + live_.string() + ": " + std::strerror(e), 2}; };
+    // One rename: the staged folder takes the workspace's place whole, the old one going to the
+    // staging folder, which goes with this object.
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, live_.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno == EEXIST || errno == ENOTEMPTY) {
+        if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, live_.c_str(), RENAME_EXCHANGE) == 0) return {};
+        if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+    } else if (errno != EINVAL && errno != ENOSYS) {
+        return fail(errno);
+    }
+    // A file system that cannot exchange two names: the old workspace steps aside first.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(live_, ec)) && ::rename(live_.c_str(), (staging_ / "old").c_str()) != 0)
+        return fail(errno);
+    if (::rename(staged.c_str(), live_.c_str()) != 0) {
+        const int e = errno;
+        (void)::rename((staging_ / "old").c_str(), live_.c_str());
+        return fail(e);
     }
     return {};
 }

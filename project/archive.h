@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ inline constexpr int kDeflateLevel = 6;
 inline constexpr std::string_view kMsgWrongFormat = "文件格式不对";
 // An archive declaring more than this many bytes in all is refused before anything is written.
 inline constexpr unsigned long long kMaxUnpackedBytes = 4ull << 30;
+// Archives are unpacked into a folder of this name and a unique part in the working folder.
+inline constexpr std::string_view kStagingPrefix = ".unpack-";
 }  // namespace archive
 
 class Tmakeprjfile {
@@ -34,10 +37,7 @@ public:
     static Result<std::vector<std::string>> ListFiles(const std::filesystem::path& workdir);
 
     // Extracts the archive into `workdir`, overwriting files of the same names and keeping the
-    // others. All or nothing: every name is checked and every entry is inflated (and its
-    // checksum verified) into a staging folder before anything in temp/ changes. A file that
-    // is not a ZIP, or that holds a name outside temp/ (".." parts, absolute paths,
-    // backslashes, "TEMP/" and the like), gives kMsgWrongFormat.
+    // others: UnpackedWorkspace::Stage, then SwitchIn.
     static Status Unpack(const std::filesystem::path& workdir, const std::filesystem::path& archive_path);
 
     // True for an entry name Unpack accepts: "temp/" followed by plain relative parts.
@@ -60,6 +60,33 @@ private:
     struct Impl;
     explicit ArchiveFiles(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+};
+
+// An archive unpacked beside the workspace, not yet in its place. Stage checks every name and
+// inflates every entry (verifying its checksum) into a staging folder, over links to the live
+// workspace's files; SwitchIn then puts the staged folder in the workspace's place with one
+// rename. A failed or killed open therefore leaves the workspace as it was. A file that is not
+// a ZIP, or that holds a name outside temp/ (".." parts, absolute paths, backslashes, "TEMP/"
+// and the like) or two entries for one file, gives kMsgWrongFormat.
+class UnpackedWorkspace {
+public:
+    static Result<UnpackedWorkspace> Stage(const std::filesystem::path& workdir,
+                                           const std::filesystem::path& archive_path);
+    UnpackedWorkspace(UnpackedWorkspace&& other) noexcept;
+    UnpackedWorkspace& operator=(UnpackedWorkspace&&) = delete;
+    // Removes the staging folder with what is left in it.
+    ~UnpackedWorkspace();
+
+    // The staged workspace folder, to be read and changed before SwitchIn.
+    std::filesystem::path Workspace() const;
+    // Whether the archive held a file of this entry name ("temp/prj.ini.key").
+    bool HoldsFile(const std::string& entry_name) const { return files_.count(entry_name) > 0; }
+    Status SwitchIn();
+
+private:
+    UnpackedWorkspace() = default;
+    std::filesystem::path staging_, live_;
+    std::set<std::string> files_;
 };
 
 }  // namespace quelmo

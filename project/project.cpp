@@ -8,6 +8,7 @@
 #include "flash/layout.h"
 #include "flash/trom.h"
 #include "project/archive.h"
+#include "core/workdir.h"
 
 namespace quelmo {
 namespace fs = std::filesystem;
@@ -77,22 +78,27 @@ Status Tproject::RefuseWhenClosed() const {
     return {};
 }
 
-// The project file must survive Close, which deletes the workspace folder, and its path must
-// come back unchanged from the GBK settings files.
+// The project file must survive Close, which deletes the workspace folder, its path must come
+// back unchanged from the GBK settings files, and a save must never replace one of the program's
+// own files with an archive.
 Status Tproject::CheckProjectFile(const fs::path& file) const {
     if (file.empty()) return Error{"the project file name is empty", 2};
     bool ok = true;
     (void)Utf8ToGbk(file.string(), &ok);
     if (!ok) return Error{"the project file path " + file.string() + " holds characters that GBK cannot hold", 2};
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
-    const fs::path workspace = fs::weakly_canonical(fs::absolute(Workspace(), ec), ec);
-    const auto [w, t] = std::mismatch(workspace.begin(), workspace.end(), target.begin(), target.end());
-    if (w == workspace.end()) return Error{"the project file cannot be inside the workspace folder " + Workspace().string(), 1};
+    if (IsOwnFile(workdir_, file))
+        return Error{file.string() + " cannot be the project file: it is one of the program's own files "
+                     "(default.bin, ser.ini, the folders temp and sd)",
+                     1};
     return {};
 }
 
 Status Tproject::SaveSettings() {
+    RememberDevice();
+    return SaveSettingsTo(Workspace());
+}
+
+Status Tproject::SaveSettingsTo(const fs::path& folder) {
     // The store holds GBK text; the path is kept as the file system spells it (UTF-8 here).
     store_.SetValue(kKeyFileName, Utf8ToGbk(state_.FileName.string()));
     store_.SetValue(kKeyName, state_.Name);
@@ -100,18 +106,14 @@ Status Tproject::SaveSettings() {
     store_.SetInt(kKeyPicSize, state_.PicSize);
     store_.SetInt(kKeyFontsize, state_.Fontsize);
     store_.SetInt(kKeyBtl, state_.BTL);
-    RememberDevice();
     if (state_.Screen.Known()) {
         store_.SetValue(kKeyScreenSize, ScreenSizeText(state_.Screen.Width, state_.Screen.Height));
         store_.SetInt(kKeyMemorySize, state_.Screen.MemorySize);
     }
-    return store_.Save(Workspace(), kSettingsName);
+    return store_.Save(folder, kSettingsName);
 }
 
-Status Tproject::LoadSettings() {
-    std::error_code ec;
-    if (!fs::exists(Workspace() / kSettingsKeyFile, ec)) return {};
-    if (auto s = store_.Load(Workspace(), kSettingsName); !s) return s;
+void Tproject::TakeSettings() {
     if (state_.FileName.empty()) state_.FileName = GbkToUtf8(store_.GetValue(kKeyFileName));
     state_.Name = store_.GetValue(kKeyName);
     state_.MinFontsize = store_.GetInt(kKeyMinFontsize);
@@ -119,17 +121,26 @@ Status Tproject::LoadSettings() {
     state_.Fontsize = store_.GetInt(kKeyFontsize);
     state_.BTL = store_.GetInt(kKeyBtl);
     state_.Screen = ParseProjectScreen(store_.GetValue(kKeyScreenSize), store_.GetValue(kKeyMemorySize));
+}
+
+Status Tproject::LoadSettings() {
+    std::error_code ec;
+    if (!fs::exists(Workspace() / kSettingsKeyFile, ec)) return {};
+    if (auto s = store_.Load(Workspace(), kSettingsName); !s) return s;
+    TakeSettings();
     return {};
 }
 
 Result<StartupResult> Tproject::Startup() {
     std::error_code ec;
-    if (!fs::exists(Workspace(), ec)) {
+    if (!fs::exists(fs::symlink_status(Workspace(), ec))) {
         // A failure here surfaces later, when the workspace is used.
         fs::create_directories(Workspace() / kPictureFolder, ec);
         return StartupResult::CreatedWorkspace;
     }
-    if (!fs::exists(Workspace() / kSettingsKeyFile, ec)) return StartupResult::NothingDone;
+    // Settings that are not a file (a crash or a hand left a folder there) open no project;
+    // close and new clear them away.
+    if (!fs::is_regular_file(Workspace() / kSettingsKeyFile, ec)) return StartupResult::NothingDone;
     if (auto s = LoadSettings(); !s) return s.error();
     // Settings without a project file name fill the store but open nothing.
     if (!state_.IsOpen()) return StartupResult::NothingDone;
@@ -160,9 +171,23 @@ Status Tproject::CanCreate(std::string_view name, const fs::path& file) const {
     return CheckProjectFile(file);
 }
 
+// What stands where the workspace needs a folder (temp, temp/pic) or a file (the base image copy,
+// the settings pair) is left over from a crash or a hand, never from a project: it goes.
+void Tproject::ClearBlockers() {
+    std::error_code ec;
+    for (const fs::path& folder : {Workspace(), Workspace() / kPictureFolder}) {
+        const fs::file_status st = fs::symlink_status(folder, ec);
+        if (fs::exists(st) && !fs::is_directory(st)) fs::remove(folder, ec);
+    }
+    for (const fs::path& file : {Workspace() / kProjectBaseImage, Workspace() / kSettingsKeyFile,
+                                 Workspace() / (std::string(kSettingsName) + ".val")})
+        if (fs::is_directory(fs::symlink_status(file, ec))) fs::remove_all(file, ec);
+}
+
 Status Tproject::Create(std::string_view name, const fs::path& file) {
     if (auto s = CanCreate(name, file); !s) return s;
 
+    ClearBlockers();
     std::error_code ec;
     fs::create_directories(Workspace() / kPictureFolder, ec);
     if (ec) return Error{"cannot create " + (Workspace() / kPictureFolder).string() + ": " + ec.message(), 2};
@@ -189,15 +214,28 @@ Status Tproject::Create(std::string_view name, const fs::path& file) {
 Status Tproject::Open(const fs::path& file) {
     if (auto s = RefuseWhenOpen(); !s) return s;
     if (auto s = CheckProjectFile(file); !s) return s;
-    if (auto s = Tmakeprjfile::Unpack(workdir_, file); !s) return s;
-    std::error_code ec;
-    fs::create_directories(Workspace() / kPictureFolder, ec);
-    ProjectState before = state_;
-    state_.FileName = file;
-    if (auto s = LoadSettings(); !s) {
+    auto staged = UnpackedWorkspace::Stage(workdir_, file);
+    if (!staged) return staged.error();
+    // An archive without settings holds no project.
+    const std::string settings = std::string(archive::kEntryPrefix) + std::string(kSettingsKeyFile);
+    if (!staged->HoldsFile(settings)) return Error{std::string(archive::kMsgWrongFormat), 1};
+
+    // The settings name the file that was opened before the workspace takes them: whatever the
+    // archive says its file is, a later save writes only the file opened.
+    const ProjectState before = state_;
+    const THashTable store_before = store_;
+    auto restore = [&](Status s) {
         state_ = before;
+        store_ = store_before;
         return s;
-    }
+    };
+    std::error_code ec;
+    fs::create_directories(staged->Workspace() / kPictureFolder, ec);
+    if (auto s = store_.Load(staged->Workspace(), kSettingsName); !s) return restore(s);
+    state_.FileName = file;
+    TakeSettings();
+    if (auto s = SaveSettingsTo(staged->Workspace()); !s) return restore(s);
+    if (auto s = staged->SwitchIn(); !s) return restore(s);
     RestoreDevice();
     host_.RefreshStatus();
     return {};
@@ -215,15 +253,28 @@ Status Tproject::Save() {
 Status Tproject::SaveAs(const fs::path& file) {
     if (auto s = RefuseWhenClosed(); !s) return s;
     if (auto s = CheckProjectFile(file); !s) return s;
-    if (auto s = SaveSettings(); !s) return s;
-    if (auto s = Tmakeprjfile::Pack(workdir_, file); !s) return s;
+    // The new archive names itself as the project file.
+    const fs::path old = state_.FileName;
     state_.FileName = file;
+    Status s = SaveSettings();
+    if (s) s = Tmakeprjfile::Pack(workdir_, file);
+    if (!s) {
+        state_.FileName = old;
+        (void)SaveSettings();
+        return s;
+    }
     host_.RefreshStatus();
     return {};
 }
 
 Status Tproject::Close() {
-    if (auto s = RefuseWhenClosed(); !s) return s;
+    if (!state_.IsOpen()) {
+        // Nothing to save: whatever the workspace holds (a crash's leftovers, settings that open
+        // nothing) goes, so a stuck workspace can always be cleared.
+        store_.Clear();
+        RemoveFolder(Workspace());
+        return {};
+    }
     const std::string question =
         "是否保存工程:" + GbkToUtf8(state_.Name) + " 到工程文件:" + state_.FileName.string();
     if (host_.Ask(question)) {

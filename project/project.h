@@ -136,21 +136,29 @@ public:
     // Whether Create would accept the name and the archive path (nothing is changed).
     Status CanCreate(std::string_view name, const std::filesystem::path& file) const;
     // Create with the given name (GBK) and archive path: temp/ and temp/pic/, the copy of
-    // default.bin as temp/rom.bin when there is one, BTL 6, the settings. No archive yet.
+    // default.bin as temp/rom.bin when there is one, BTL 6, the settings. No archive yet. A
+    // file where the workspace needs a folder, or a folder where it needs a file, is removed.
     Status Create(std::string_view name, const std::filesystem::path& file);
-    // Unpacks the archive into the working folder and loads its settings. A file that is not a
-    // project archive gives "文件格式不对" and changes nothing.
+    // Unpacks the archive into the working folder and loads its settings; the project file is
+    // `file`, whatever the archive's settings name. All or nothing: a file that is not a project
+    // archive (not a ZIP of names under temp/, or without settings) gives "文件格式不对", and a
+    // failed or killed open leaves the workspace as it was.
     Status Open(const std::filesystem::path& file);
     // Saves the settings, packs the workspace to the project file, shows kMsgSaved.
     Status Save();
-    // Packs to another path, which becomes the project file.
+    // Packs to another path, which becomes the project file (the new archive's settings say so).
     Status SaveAs(const std::filesystem::path& file);
     // Asks whether to save first; then forgets the project, clears the store and deletes temp/.
-    // When the save fails, nothing is deleted and the project stays open.
+    // When the save fails, nothing is deleted and the project stays open. With no project open
+    // it asks nothing and clears the workspace all the same.
     Status Close();
 
 private:
     Status CheckProjectFile(const std::filesystem::path& file) const;
+    Status SaveSettingsTo(const std::filesystem::path& folder);
+    // Takes the project keys from the store into the state (a file name already set stays).
+    void TakeSettings();
+    void ClearBlockers();
     Status RefuseWhenOpen() const;
     Status RefuseWhenClosed() const;
     void RestoreDevice();

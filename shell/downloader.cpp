@@ -25,11 +25,16 @@ struct Transfer {
     Clock::time_point last_data = Clock::now();
     bool aborted = false;
     bool stalled = false;
+    bool too_big = false;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    if (t->options->max_bytes > 0 && t->received + n > t->options->max_bytes) {
+        t->too_big = true;
+        return 0;  // ends the transfer
+    }
     t->file->Write(t->received, reinterpret_cast<const uint8_t*>(data), n);
     t->received += n;
     return n;
@@ -97,6 +102,8 @@ Status Download(const std::string& url, const std::filesystem::path& target, con
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connect_timeout_ms);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.total_timeout_ms);
+    if (options.max_bytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -108,12 +115,21 @@ Status Download(const std::string& url, const std::filesystem::path& target, con
     curl_easy_cleanup(curl);
 
     if (t.aborted) return Error{"download of " + url + " aborted", 1};
+    if (t.too_big || code == CURLE_FILESIZE_EXCEEDED)
+        return Error{"download of " + url + " failed: larger than " + std::to_string(options.max_bytes) + " bytes", 1};
+    if (code == CURLE_OPERATION_TIMEDOUT && options.total_timeout_ms > 0 && !t.stalled)
+        return Error{"download of " + url + " failed: not done within " +
+                         std::to_string((options.total_timeout_ms + 999) / 1000) + " s",
+                     1};
     if (t.stalled) return Error{"download of " + url + " stalled", 1};
     if (code != CURLE_OK)
         return Error{"download of " + url + " failed: " + (message[0] ? message : curl_easy_strerror(code)), 1};
     if (status >= 400) return Error{"download of " + url + " failed: HTTP status " + std::to_string(status), 1};
     if (t.received == 0) return Error{"download of " + url + " gave no data", 1};
-    return file.Commit(t.received);
+    if (auto s = file.Finish(t.received); !s) return s;
+    if (options.accept)
+        if (auto s = options.accept(file.Part()); !s) return Error{"download of " + url + " refused: " + s.error().message, 1};
+    return file.Place();
 }
 
 }  // namespace quelmo::shell

@@ -6,6 +6,7 @@
 
 #include "core/file_write.h"
 #include "core/gbk.h"
+#include "core/workdir.h"
 #include "shell/context.h"
 #include "shell/data_folder.h"
 #include "flash/trom.h"
@@ -91,42 +92,77 @@ std::vector<SampleEntry> SampleList(const fs::path& ser_ini, const fs::path& bun
         const std::string server_name(BeforeParen(value));
         bool ok = true;
         const std::string name = GbkToUtf8(server_name, &ok);
-        if (!ok || !PlainFileName(name)) continue;
+        if (!ok || !PlainFileName(name) || IsOwnFile(ser_ini.parent_path(), ser_ini.parent_path() / name)) continue;
         list.push_back({GbkToUtf8(value), name, server_name, {}});
     }
     return list;
 }
 
+namespace {
+
+// The name for the n-th copy of a sample: demo.gpu, demo-2.gpu, demo-3.gpu, ...
+fs::path CopyName(const fs::path& local, int n) {
+    if (n == 1) return local;
+    return local.parent_path() / (local.stem().string() + "-" + std::to_string(n) + local.extension().string());
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The first copy among demo.gpu, demo-2.gpu, ... that holds `data`; else the first free name.
+fs::path PlaceFor(const fs::path& local, const std::optional<std::string>& data, bool* same) {
+    for (int n = 1;; ++n) {
+        const fs::path target = CopyName(local, n);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(target, ec))) {
+            *same = false;
+            return target;
+        }
+        if (data && fs::is_regular_file(fs::symlink_status(target, ec)) && ReadAll(target) == *data) {
+            *same = true;
+            return target;
+        }
+    }
+}
+
+}  // namespace
+
 Result<fs::path> FetchSample(const SampleEntry& entry, const fs::path& workdir, const std::optional<std::string>& server,
                              const DownloadOptions& options) {
     if (!PlainFileName(entry.name)) return Error{"not a sample file name: " + entry.name, 2};
     const fs::path local = workdir / entry.name;
-    if (!entry.bundled.empty()) {
-        std::ifstream in(entry.bundled, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        if (!in || in.bad()) return Error{"cannot read " + entry.bundled.string(), 2};
-        const std::string data = bytes.str();
-        // A copy the user has since saved over is kept: the sample goes beside it under the first
-        // free name (demo-2.gpu, demo-3.gpu, ...), or opens from a copy that is still the same.
-        fs::path target = local;
-        for (int n = 2;; ++n) {
+    if (IsOwnFile(workdir, local)) return Error{entry.name + " is one of the program's own files, not a sample", 1};
+    bool same = false;
+    if (entry.bundled.empty()) {
+        if (!server) return Error{"no server is set (QUELMO_SERVER)", 1};
+        // Downloaded to the first free name; a copy fetched before that is still the same is
+        // used instead.
+        const fs::path target = PlaceFor(local, std::nullopt, &same);
+        DownloadOptions d = options;
+        d.Limit(download_limits::kSample);
+        const std::string url = *server + std::string(kSamplePath) + UrlEscape(entry.server_name);
+        if (auto s = Download(url, target, d); !s) return s.error();
+        const fs::path earlier = PlaceFor(local, ReadAll(target), &same);
+        if (same && earlier != target) {
             std::error_code ec;
-            if (!fs::exists(target, ec)) break;
-            std::ifstream old(target, std::ios::binary);
-            std::ostringstream held;
-            held << old.rdbuf();
-            if (old && held.str() == data) return target;
-            target = workdir / (local.stem().string() + "-" + std::to_string(n) + local.extension().string());
+            fs::remove(target, ec);
+            return earlier;
         }
-        if (auto s = WriteFileWhole(target, reinterpret_cast<const uint8_t*>(data.data()), data.size()); !s)
-            return s.error();
         return target;
     }
-    if (!server) return Error{"no server is set (QUELMO_SERVER)", 1};
-    const std::string url = *server + std::string(kSamplePath) + UrlEscape(entry.server_name);
-    if (auto s = Download(url, local, options); !s) return s.error();
-    return local;
+    std::ifstream in(entry.bundled, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || in.bad()) return Error{"cannot read " + entry.bundled.string(), 2};
+    const std::string data = bytes.str();
+    const fs::path target = PlaceFor(local, data, &same);
+    if (same) return target;
+    if (auto s = WriteFileWhole(target, reinterpret_cast<const uint8_t*>(data.data()), data.size()); !s) return s.error();
+    return target;
 }
 
 }  // namespace quelmo::shell

@@ -76,13 +76,16 @@ std::filesystem::path BundledSamplesFolder();
 
 // The bundled archives (*.gpu, by name), then one entry per "#D" line of `ser_ini`. A "#D"
 // name that is not a plain file name (a folder part, "..", control characters) is left out:
-// it could only be saved outside the working folder.
+// it could only be saved outside the working folder; so is one that names the program's own
+// files in the working folder that holds `ser_ini` (default.bin, ser.ini, temp, sd).
 std::vector<SampleEntry> SampleList(const std::filesystem::path& ser_ini, const std::filesystem::path& bundled_folder);
 
-// The sample's archive in the working folder: a bundled one is copied there (beside a changed
-// copy of the same name, never over it), a server one is downloaded from the sample folder of
-// `server`, replacing a file of the same name only when whole. On failure nothing in the
-// working folder changes.
+// The sample's archive in the working folder, never over a file that is there: a bundled one is
+// copied, a server one downloaded from the sample folder of `server` (within the sample bounds
+// of download_limits), to its name or, when a different file holds that name, beside it under
+// the first free name (demo-2.gpu, demo-3.gpu, ...). A copy that is still the same is used as it
+// is. The program's own files' names are refused. On failure nothing in the working folder
+// changes.
 Result<std::filesystem::path> FetchSample(const SampleEntry& entry, const std::filesystem::path& workdir,
                                           const std::optional<std::string>& server, const DownloadOptions& options = {});
 

@@ -45,10 +45,19 @@ Result<PixelBuffer> ProjectThumbnail(const std::filesystem::path& archive, const
         src.settings = &g.Settings();
         src.btl = g.Settings().GetInt(project::kKeyBtl);
     }
+    // The screen and flash size the project remembers from its last connection or offline setup.
+    const ProjectScreen remembered = ParseProjectScreen(g.Settings().GetValue(project::kKeyScreenSize),
+                                                        g.Settings().GetValue(project::kKeyMemorySize));
+    if (remembered.Known()) g.Rom().Device().MemorySize = remembered.MemorySize;
     if (auto built = g.Rom().Build(src); !built) return built.error();
     g.Cmd().Screen().ReadFontRegions();
 
-    PixelBuffer screen(options.width, options.height);
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        width = remembered.Known() ? remembered.Width : 320;
+        height = remembered.Known() ? remembered.Height : 240;
+    }
+    PixelBuffer screen(width, height);
     DrawStoredPage(g.Cmd(), g.Settings().GetValue(flash::PageTextKey(0)), screen.View());
     if (options.size <= 0) return screen;
     return ScaleToFit(screen.View(), options.size);

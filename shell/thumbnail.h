@@ -16,8 +16,8 @@ class Tcmd;
 namespace quelmo::shell {
 
 struct ThumbnailOptions {
-    int width = 320;   // the simulated screen
-    int height = 240;
+    int width = 0;     // the simulated screen; 0: the one the project remembers, else 320 x 240
+    int height = 0;
     int size = 0;      // scaled to fit size x size (ScaleToFit); 0 keeps the screen's size
 };
 
@@ -25,7 +25,8 @@ struct ThumbnailOptions {
 // created, cleared to black, then the text). The screen is let go afterwards.
 void DrawStoredPage(Tcmd& cmd, std::string_view page_text, const Framebuffer& screen);
 
-// Page 1 of the project in `archive` (an empty page gives the empty screen). The base image is
+// Page 1 of the project in `archive` (an empty page gives the empty screen), on the screen and
+// flash size the project remembers (ScreenSize, MemorySize) unless `options` give a screen. The base image is
 // default.bin of `workdir`, read only; without one it is drawn in memory and not written. An
 // archive Unpack would refuse is refused with the same message.
 Result<PixelBuffer> ProjectThumbnail(const std::filesystem::path& archive, const std::filesystem::path& workdir,

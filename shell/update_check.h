@@ -39,6 +39,11 @@ std::optional<int32_t> BaseDataVersion(const std::filesystem::path& default_bin)
 // version below the newest one the server names (0 when it names none).
 bool BaseImageDue(const std::filesystem::path& default_bin, int64_t server_data_version);
 
+// Whether a downloaded base image may replace default.bin: it holds every built-in font region
+// (flash::kBaseImageEnd bytes) and no more than the flash, and its data version is at least the
+// one the server names.
+Status CheckBaseImage(const std::filesystem::path& file, int64_t server_data_version);
+
 class UpdateHost {
 public:
     virtual ~UpdateHost() = default;
@@ -59,6 +64,8 @@ struct UpdateOptions {
     std::filesystem::path program;      // the program to replace; empty: no program update
     std::time_t now = 0;                // makes the program's address unique; the clock when 0
     long info_timeout_ms = 2500;        // the whole information file, so a dead server costs little
+    DownloadLimits base_limits = download_limits::kBaseImage;
+    DownloadLimits program_limits = download_limits::kProgram;
 };
 
 enum class UpdateOutcome {
@@ -73,6 +80,11 @@ struct UpdateResult {
     bool info_downloaded = false;
     bool base_downloaded = false;
     ProgramVersion server_version;
+    // Why a newer program was not installed (NewerDeclined): the answer No, a failed download,
+    // or a refused file (not an executable, another machine's, cut short).
+    std::string not_installed;
+    // Why the base image was not taken (Quit).
+    std::string base_failure;
 };
 
 UpdateResult RunUpdateCheck(UpdateHost& host, const UpdateOptions& options);

@@ -1,12 +1,20 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <csignal>
+#include <cstdio>
+
+#include "core/workdir_lock.h"
+#include "project/recovery.h"
 #include "shell/context.h"
 #include "editors/ui/editcmd_form.h"
 #include "shell/ui/main_form.h"
+#include "ui/messages.h"
 #include "shell/ui/splash_form.h"
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail with its error instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName("quelmo-gui");
     QApplication::setApplicationVersion(QUELMO_VERSION);
     QCommandLineParser parser;
@@ -29,9 +37,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     parser.process(app);
 
+    // One writer per working folder: the program holds it for its whole life, after putting right
+    // what a program that died there left.
+    const std::filesystem::path folder = quelmo::ResolveWorkdir(parser.value(workdir).toStdString());
+    auto lock = quelmo::WorkdirLock::Take(folder);
+    if (!lock) {
+        std::fprintf(stderr, "quelmo-gui: %s\n", lock.error().message.c_str());
+        const std::string holder = quelmo::WorkdirLock::Holder(folder);
+        quelmo::ui::Inform(nullptr,
+                           QCoreApplication::translate("main", "Another program is working in the folder %1: %2. "
+                                                               "Close it first, or start with another --workdir.")
+                               .arg(QString::fromStdString(folder.string()),
+                                    QString::fromStdString(holder.empty() ? lock.error().message : holder)),
+                           QMessageBox::Warning);
+        return 1;
+    }
+    quelmo::RecoverWorkdir(*lock);
+
     // The context outlives every window: the main window and its working windows use it by
     // reference and are gone before it.
-    quelmo::Tglobal g(quelmo::ResolveWorkdir(parser.value(workdir).toStdString()));
+    quelmo::Tglobal g(folder);
     quelmo::ui::Tmainform window(g);
     // The update check; a base image that could not be downloaded ends the program.
     if (!quelmo::ui::RunSplash(g.Workdir(), &window)) return 1;

@@ -59,6 +59,25 @@ TEST_F(FlashCli, BuildPrintsTheSlotsAndWritesTheProjectImage) {
     EXPECT_FALSE(std::filesystem::exists(ws.Root() / "flash.bin"));
 }
 
+// --out naming a folder once failed with "Not a directory" of that folder: the image goes into
+// it under the usual name; a folder that does not exist is named as such.
+TEST_F(FlashCli, BuildIntoAFolder) {
+    const auto folder = ws.Root() / "images";
+    std::filesystem::create_directories(folder);
+    for (const std::string& out : {folder.string(), folder.string() + "/"}) {
+        std::filesystem::remove(folder / "flash.bin");
+        test::CliRun r = Quelmo({"build", "--out", out});
+        EXPECT_EQ(r.exit_code, 0) << out << ": " << r.err;
+        EXPECT_EQ(std::filesystem::file_size(folder / "flash.bin"), flash::kImageSize) << out;
+        EXPECT_NE(r.out.find("wrote " + (folder / "flash.bin").string() + "\n"), std::string::npos) << r.out;
+    }
+    const auto missing = ws.Root() / "missing/";
+    test::CliRun r = Quelmo({"build", "--out", missing.string()});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "quelmo: the folder " + missing.string() + " does not exist\n");
+    EXPECT_EQ(r.err.find("Not a directory"), std::string::npos);
+}
+
 TEST_F(FlashCli, NoRoomIsRefusedAndWritesNothing) {
     ws.Put("pymb.bin", 4096);
     ws.Put("pic.sbin", 0xF0000);  // up to 0x1F0000: no room left on a 2 MB module

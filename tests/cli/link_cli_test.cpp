@@ -143,6 +143,24 @@ TEST_F(LinkCli, UploadWithoutAnImageSendsTheWorkspaceBuild) {
     EXPECT_EQ(ReadFile(dir / "module.bin").substr(from), ReadFile(dir / "built.bin").substr(from, size));
 }
 
+// An image with data above the module's memory was sent up to its size and reported done:
+// it is refused with the capacity message, as the build refuses one, and nothing is sent.
+TEST_F(LinkCli, AnImageBiggerThanTheModuleIsRefused) {
+    Emulator module(dir, {"--memory", "2", "--trace", (dir / "trace.txt").string()});
+    std::string image(16u << 20, '\xFF');
+    image[0x2000] = 1;
+    image[(2u << 20) + 5] = 2;  // above 2 MB
+    std::ofstream(dir / "big.bin", std::ios::binary) << image;
+    CliRun up = Quelmo(dir, {"upload", "--port", module.Path(), "--flash", (dir / "big.bin").string()});
+    EXPECT_EQ(up.exit_code, 1);
+    EXPECT_NE(up.err.find("存储空间不够，请减少图片数量或全字库种类!"), std::string::npos) << up.err;
+    EXPECT_EQ(up.out.find("上传完成!"), std::string::npos) << up.out;
+    module.Stop();
+    const std::string trace = ReadFile(dir / "trace.txt");
+    EXPECT_EQ(trace.find("RCPG"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("BUP"), std::string::npos) << trace;
+}
+
 TEST_F(LinkCli, SearchFindsTheEmulatorAmongTypedPorts) {
     Emulator module(dir, {"--baud", "2400"});
     CliRun found = Quelmo(dir, {"search", "--port", module.Path()});

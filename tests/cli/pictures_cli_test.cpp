@@ -43,6 +43,38 @@ TEST(PicturesCommand, ListSortAndMake) {
     EXPECT_EQ(idx.substr(16, 8), std::string("\x01\x40\x00\xF0\x00\x10\x00\x08", 8));
 }
 
+// Make leaves out what the module cannot hold, keeping the numbering, and names each picture
+// and why; once only `pictures list` said so, and Make reported itself done.
+TEST(PicturesCommand, MakeNamesEveryPictureItLeavesOut) {
+    TempDir dir;
+    const fs::path pic = dir.path() / "temp" / "pic";
+    fs::create_directories(pic);
+    WriteJpeg(pic / "1.jpg", Solid(2, 2, 0, 0, 0));
+    WriteJpeg(pic / "2.jpg", Solid(5000, 2, 0, 0, 0));
+    WriteJpeg(pic / "3.jpg", Solid(2, 1500, 0, 0, 0));
+    // A strip of 100 frames 640 wide: 64,000 pixels wide.
+    std::vector<TestGifFrame> frames(100, SolidFrame(0, 0, 640, 1, 1));
+    WriteGif(pic / "4.gif", 640, 1, kPalette, frames);
+    for (int n = 5; n <= 513; ++n) WriteJpeg(pic / (std::to_string(n) + ".jpg"), Solid(1, 1, 255, 0, 0));
+
+    CliRun make = Quelmo(dir.path(), {"pictures", "make"});
+    EXPECT_EQ(make.exit_code, 0) << make.err;
+    EXPECT_EQ(make.out, "生成完成!\n");
+    for (const char* note : {
+             "quelmo: picture 2(2.jpg) left out: 5000 x 2 pixels is more than the module shows (4999 x 1499 at most)\n",
+             "quelmo: picture 3(3.jpg) left out: 2 x 1500 pixels is more than the module shows (4999 x 1499 at most)\n",
+             "quelmo: picture 4(4.gif) left out: 64000 x 1 pixels is more than the module shows (4999 x 1499 at most)\n",
+             "quelmo: picture 512(512.jpg) left out: the list holds 511 pictures\n",
+             "quelmo: picture 513(513.jpg) left out: the list holds 511 pictures\n"})
+        EXPECT_NE(make.err.find(note), std::string::npos) << note << make.err;
+    EXPECT_EQ(make.err.find("picture 1(1.jpg)"), std::string::npos);
+    EXPECT_EQ(make.err.find("picture 511(511.jpg)"), std::string::npos);
+    // The numbering stays: picture 5 is the fifth file, its record right after the three empty ones.
+    const std::string idx = ReadFile(dir.path() / "temp" / "pic.idx");
+    EXPECT_EQ(idx.substr(8 * 2, 24), std::string(24, '\xFF'));
+    EXPECT_EQ(idx.substr(8 * 5, 4), std::string("\x00\x01\x00\x01", 4));
+}
+
 TEST(PicturesCommand, SdListMakesItsOwnFiles) {
     TempDir dir;
     fs::create_directories(dir.path() / "sd" / "pic");

@@ -39,6 +39,34 @@ TEST(ThumbnailCli, DemoPreviewIsPage1AsPageRenderDrawsIt) {
     EXPECT_FALSE(fs::exists(fresh));
 }
 
+// A project that remembers a 480 x 272 module is drawn on that screen by both, unless --size says
+// otherwise.
+TEST(ThumbnailCli, PagesAndPreviewTakeTheScreenTheProjectRemembers) {
+    ScratchDir dir;
+    const std::string work = (dir / "work").string();
+    const fs::path mine = dir / "mine.gpu";
+    ASSERT_EQ(RunQuelmo({"--workdir", work, "project", "open", kDemo.string()}).exit_code, 0);
+    ASSERT_EQ(RunQuelmo({"--workdir", work, "set", "ScreenSize", "480X272"}).exit_code, 0);
+    ASSERT_EQ(RunQuelmo({"--workdir", work, "set", "MemorySize", "4"}).exit_code, 0);
+    ASSERT_EQ(RunQuelmo({"--workdir", work, "project", "saveas", mine.string()}).exit_code, 0);
+
+    CliRun render = RunQuelmo({"--workdir", work, "page", "render", "--out-dir", (dir / "pages").string()});
+    ASSERT_EQ(render.exit_code, 0) << render.err;
+    const PixelBuffer page1 = ReadPng(dir / "pages/page1.png");
+    EXPECT_EQ(page1.width(), 480);
+    EXPECT_EQ(page1.height(), 272);
+    CliRun given = RunQuelmo({"--workdir", work, "page", "render", "--size", "320x240", "--out-dir", (dir / "small").string()});
+    ASSERT_EQ(given.exit_code, 0) << given.err;
+    EXPECT_EQ(ReadPng(dir / "small/page1.png").width(), 320);
+
+    CliRun run = RunQuelmo({"--workdir", (dir / "fresh").string(), "thumbnail", mine.string(), (dir / "t.png").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const PixelBuffer thumb = ReadPng(dir / "t.png");
+    ASSERT_EQ(thumb.width(), 480);
+    ASSERT_EQ(thumb.height(), 272);
+    EXPECT_TRUE(thumb.pixels() == page1.pixels());
+}
+
 TEST(ThumbnailCli, HostileArchiveIsRefusedAndNothingIsWritten) {
     ScratchDir dir;
     ASSERT_TRUE(MakeZip(dir / "evil.gpu", {{"temp/prj.ini.key", "pgcn0\r\n"}, {"temp/../../x", "evil"}}));

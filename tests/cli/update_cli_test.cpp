@@ -78,16 +78,28 @@ TEST(UpdateCheckCli, NewerProgramIsSwappedInAndStarted) {
     EXPECT_FALSE(fs::exists(in.dir / "bin" / "quelmo.tmp"));
 }
 
-TEST(UpdateCheckCli, TruncatedOrForeignProgramIsRefused) {
+// A refused program is named with the reason, which once went unsaid.
+TEST(UpdateCheckCli, TruncatedOrForeignProgramIsRefusedWithTheReason) {
     const std::string whole = ReadFile(kNewProgram);
-    for (const std::string& served : {whole.substr(0, whole.size() / 2), std::string("#!/bin/sh\necho hi\n")}) {
+    std::string other_machine = whole;
+    other_machine[18] = static_cast<char>(other_machine[18] ^ 0x7F);  // e_machine
+    const struct {
+        std::string served, reason;
+    } cases[] = {
+        {whole.substr(0, whole.size() / 2), "cut short"},
+        {"#!/bin/sh\necho hi\n", "not an ELF file"},
+        {other_machine, "made for another kind of machine"},
+    };
+    for (const auto& c : cases) {
         Install in;
-        WriteFile(in.dir / "site" / "wd" / "quelmo", served);
+        WriteFile(in.dir / "site" / "wd" / "quelmo", c.served);
         FolderServer server(in.dir / "site");
         ASSERT_FALSE(server.Address().empty());
         const std::string old = ReadFile(in.program);
         CliRun run = in.Check(server.Address(), true);
         EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.err.find("Quelmo V99.0.0 was not installed: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.reason << ": " << run.err;
         EXPECT_EQ(ReadFile(in.program), old);
         fs::remove(in.program);
         EXPECT_TRUE(fs::is_empty(in.dir / "bin")) << "nothing but the program in its folder";

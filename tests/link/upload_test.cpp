@@ -265,6 +265,29 @@ TEST_F(UploadTest, VerificationCatchesAModuleThatDidNotStore) {
     EXPECT_EQ(Lines(";RCPG(").back(), ";RCPG(225,0);");
 }
 
+// The module's answer to the confirming query cannot be read (garbage, or a bare "OK"): its
+// flash holds the image all the same, so the upload says the check could not be made instead
+// of naming sectors that differ.
+TEST_F(UploadTest, AConfirmationThatCannotBeReadSaysSo) {
+    for (const char* fault : {"garbage=7", "ok=7"}) {  // INF, RCPG, four blocks, then the query
+        TearDown();
+        module_flash.assign(2 * kMb, 0xFF);
+        messages.clear();
+        Sector(225, 8, false);
+        VirtualModuleOptions o;
+        o.faults = *ParseFaults(fault);
+        Begin(o);
+        EXPECT_EQ(upload->Press(SyncUpload::Button::Pages), SyncUpload::Outcome::VerifyFailed) << fault;
+        EXPECT_TRUE(upload->Unverified().empty()) << fault;
+        EXPECT_EQ(messages.back(),
+                  "the upload could not be checked: the module's answer to the confirming checksum query could not be "
+                  "read")
+            << fault;
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "数据接收错误!"), 0) << fault;
+        EXPECT_TRUE(ModuleHoldsTheImage()) << fault;
+    }
+}
+
 TEST_F(UploadTest, ForceWritesEverySectorOfTheRange) {
     Sector(224, 1, true);
     Begin();

@@ -39,6 +39,10 @@ TEST(Archive, RoundTripKeepsEveryByteAndStoresDeflatedEntriesOnly) {
     WriteFile(a / "temp/pic/deep/x.jpg", "JPEG");
     fs::create_directories(a / "temp/unused");  // an empty folder is not stored
     WriteFile(a / "outside.txt", "not packed");
+    // Files being written, or left by a run killed while writing, are not the project's.
+    WriteFile(a / "temp/pic.sbin.1f2e-3-4a5b.part", "half");
+    WriteFile(a / "temp/prj.ini.key.1f2e-5-4a5c.old", "old");
+    WriteFile(a / "temp/prj.ini.key.1f2e-6-4a5d.journal", "set");
     ASSERT_TRUE(Tmakeprjfile::Pack(a.path(), a / "p.gpu"));
 
     int err = 0;
@@ -98,6 +102,9 @@ TEST(Archive, HostileArchivesAreRefusedAndTouchNothing) {
     fs::remove(dir / "good.gpu");
 
     const auto before = Snapshot(dir.path());
+    // Beside the working folder: a name that climbs out would land here.
+    const fs::path beside = dir.path().parent_path() / "x";
+    const bool there_before = fs::exists(beside);
     for (const char* name :
          {"dotdot", "absolute", "upper", "backslash", "outside", "clash", "truncated", "text", "zero", "damaged"}) {
         auto s = Tmakeprjfile::Unpack(dir.path(), dir / (std::string(name) + ".gpu"));
@@ -105,7 +112,7 @@ TEST(Archive, HostileArchivesAreRefusedAndTouchNothing) {
         EXPECT_EQ(s.error().message, "文件格式不对") << name;
         EXPECT_EQ(Snapshot(dir.path()), before) << name;
     }
-    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x"));
+    if (!there_before) EXPECT_FALSE(fs::exists(beside));
 }
 
 // Clears the "name is UTF-8" bit (11) of the general purpose flags in every local and central

@@ -359,12 +359,14 @@ TEST(ProjectSave, FailedSaveAsKeepsTheProjectAndItsArchive) {
     }
     ASSERT_TRUE(f.project.SaveAs(f.dir / "b.gpu"));
     EXPECT_EQ(f.project.State().FileName, f.dir / "b.gpu");
-    // The new archive still names the old path; the workspace gets the new one at the next save.
+    // The new archive names itself, as does the workspace.
     ScratchDir other;
     ASSERT_TRUE(Tmakeprjfile::Unpack(other.path(), f.dir / "b.gpu"));
     THashTable stored;
     ASSERT_TRUE(stored.Load(other / "temp", "prj.ini"));
-    EXPECT_EQ(stored.GetValue("PrjFileName"), (f.dir / "a.gpu").string());
+    EXPECT_EQ(stored.GetValue("PrjFileName"), (f.dir / "b.gpu").string());
+    ASSERT_TRUE(stored.Load(f.Temp(), "prj.ini"));
+    EXPECT_EQ(stored.GetValue("PrjFileName"), (f.dir / "b.gpu").string());
 }
 
 TEST(ProjectOpen, OpenedPathWinsOverTheStoredOne) {
@@ -384,14 +386,17 @@ TEST(ProjectOpen, OpenedPathWinsOverTheStoredOne) {
     EXPECT_EQ(back.GetValue("PrjFileName"), (f.dir / "moved.gpu").string());
 }
 
-TEST(ProjectOpen, ArchiveWithoutEntriesOpensWithAFreshWorkspace) {
+// An archive without settings holds no project: it would open with an empty name.
+TEST(ProjectOpen, ArchiveWithoutSettingsIsRefused) {
     Fixture f;
     fs::create_directories(f.Temp());
     ASSERT_TRUE(Tmakeprjfile::Pack(f.dir.path(), f.dir / "empty.gpu"));
     fs::remove_all(f.Temp());
-    ASSERT_TRUE(f.project.Open(f.dir / "empty.gpu"));
-    EXPECT_TRUE(f.project.State().IsOpen());
-    EXPECT_TRUE(fs::is_directory(f.Temp("pic")));
+    auto s = f.project.Open(f.dir / "empty.gpu");
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().message, "文件格式不对");
+    EXPECT_FALSE(f.project.State().IsOpen());
+    EXPECT_FALSE(fs::exists(f.Temp()));
 }
 
 TEST(ProjectOpen, WrongArchiveChangesNothing) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <random>
 
+#include "flash/layout.h"
 #include "shell/downloader.h"
 #include "shell/update_check.h"
 #include "support/http_server.h"
@@ -85,7 +86,7 @@ TEST(UpdateCheck, BaseImageByDataVersion) {
     Fixture f;
     test::FolderServer server(f.site.path());
     ASSERT_FALSE(server.Address().empty());
-    const std::string served = BaseImage(8, 8192, 's');
+    const std::string served = BaseImage(8, flash::kBaseImageEnd, 's');
     struct Case {
         const char* info;
         std::optional<int32_t> local;  // none: no default.bin
@@ -110,7 +111,7 @@ TEST(UpdateCheck, BaseImageByDataVersion) {
 
 TEST(UpdateCheck, BaseImageCutShortLeavesTheOldOneAndEndsTheProgram) {
     Fixture f;
-    const std::string served = BaseImage(8, 200000, 'n');
+    const std::string served = BaseImage(8, flash::kBaseImageEnd, 'n');
     test::ScriptedServer server({{"/wd/getinfo.php", {"#F 8\r\n"}}, {"/wd/default.bin", {served, served.size() / 2}}});
     const std::string old = BaseImage(7, 100000, 'o');
     test::WriteFile(f.work / "default.bin", old);
@@ -121,6 +122,23 @@ TEST(UpdateCheck, BaseImageCutShortLeavesTheOldOneAndEndsTheProgram) {
     EXPECT_EQ(test::ReadFile(f.work / "default.bin"), old);
     EXPECT_FALSE(fs::exists(f.work / "default.bin.part"));
     EXPECT_NE(server.Requests().find("/wd/default.bin"), std::string::npos);
+}
+
+// A server that sends a drop at a time never stalls: the whole transfer's time bounds it.
+TEST(UpdateCheck, ABaseImageThatNeverEndsFailsAtItsTimeBound) {
+    Fixture f;
+    test::ScriptedServer server({{"/wd/getinfo.php", {"#F 8\r\n"}}, {"/wd/default.bin", {"x", std::string::npos, true, 100}}});
+    const std::string old = BaseImage(7, flash::kBaseImageEnd, 'o');
+    test::WriteFile(f.work / "default.bin", old);
+    RecordingHost host;
+    UpdateOptions o = f.Options(server.Address());
+    o.base_limits.total_ms = 1500;
+    const auto start = std::chrono::steady_clock::now();
+    const UpdateResult r = RunUpdateCheck(host, o);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(r.outcome, UpdateOutcome::Quit);
+    EXPECT_NE(r.base_failure.find("not done within 2 s"), std::string::npos) << r.base_failure;
+    EXPECT_EQ(test::ReadFile(f.work / "default.bin"), old);
 }
 
 TEST(UpdateCheck, NoServerOrADeadOneEndsQuicklyWithTheOldFiles) {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace quelmo::test {
 namespace {
@@ -45,13 +46,15 @@ bool Connects(int port) {
 
 std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-void SendAll(int fd, const char* data, size_t size) {
+// False when the other end has gone.
+bool SendAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -133,6 +136,12 @@ void ScriptedServer::Serve() {
         if (it == replies_.end()) {
             const std::string head = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             SendAll(fd, head.data(), head.size());
+        } else if (it->second.endless) {
+            const Reply& r = it->second;
+            const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+            SendAll(fd, head.data(), head.size());
+            while (!stop_ && SendAll(fd, r.body.data(), r.body.size()))
+                if (r.pause_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.pause_ms));
         } else {
             const Reply& r = it->second;
             const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(r.body.size()) +

@@ -31,6 +31,10 @@ public:
     struct Reply {
         std::string body;
         size_t send = std::string::npos;  // bytes of the body sent before the connection drops
+        // A body without end: `body` sent again and again, `pause_ms` apart, with no length
+        // announced, until the client goes or the server ends.
+        bool endless = false;
+        int pause_ms = 0;
     };
     // Replies by path (without the query); other paths get 404. `silent`: accepts connections
     // and never answers.

@@ -210,16 +210,17 @@ private slots:
         QVERIFY(sync);
         const size_t before = module->Commands().size();
         Click(sync, "bsync");
-        QCOMPARE(responder.Texts(), QStringList{"上传完成!"});
         module->Stop();
         QVERIFY(std::memcmp(module->Flash().Image() + kSector, rom.Image() + kSector, size - kSector) == 0);
         module->Start();
-        // The page's sector and, when the build fell in another second than the last one, the
-        // config block with its build time: at most two sectors' blocks.
+        // The page's sector and, when a build fell in another second than the copied image's,
+        // the config block with its build time: one or two sectors of four blocks each. A
+        // written config block ends with the message about restarting the module.
         const auto commands = module->Commands();
         int blocks = 0;
         for (size_t i = before; i < commands.size(); ++i) blocks += commands[i].rfind(";BUP(", 0) == 0;
-        QVERIFY2(blocks >= 1 && blocks <= 8, qPrintable(QString::number(blocks)));
+        QVERIFY2(blocks == 4 || blocks == 8, qPrintable(QString::number(blocks)));
+        QCOMPARE(responder.Texts(), QStringList{blocks == 8 ? QString::fromUtf8(upload_text::kDoneRestart) : "上传完成!"});
         const QImage map = sync->Map()->Picture();
         QCOMPARE(CellColour(map, kFirstPageSector), kDone);
         QCOMPARE(CellColour(map, 512), QColor(192, 192, 192));  // beyond the module's 2 MB
