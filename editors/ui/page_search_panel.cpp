@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -49,13 +50,26 @@ PageSearchPanel::PageSearchPanel(THashTable& store, QUndoStack& undo, std::funct
     results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->header()->setStretchLastSection(true);
 
+    // The page table's undo and redo, enabled and captioned by its stack.
+    auto step_button = [this](const char* name, QAction* action) {
+        action->setParent(this);
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setDefaultAction(action);
+        return b;
+    };
+    QToolButton* undo_button = step_button("undoreplace", undo_.createUndoAction(this, tr("undo")));
+    QToolButton* redo_button = step_button("redoreplace", undo_.createRedoAction(this, tr("redo")));
+
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(find_, 0, 0);
-    layout->addWidget(find_all, 0, 1);
+    layout->addWidget(find_all, 0, 1, 1, 2);
     layout->addWidget(replace_, 1, 0);
-    layout->addWidget(replace_all, 1, 1);
-    layout->addWidget(results_, 2, 0, 1, 2);
+    layout->addWidget(replace_all, 1, 1, 1, 2);
+    layout->addWidget(undo_button, 2, 1);
+    layout->addWidget(redo_button, 2, 2);
+    layout->addWidget(results_, 3, 0, 1, 3);
 
     connect(find_all, &QPushButton::clicked, this, &PageSearchPanel::FindAll);
     connect(find_, &QLineEdit::returnPressed, this, &PageSearchPanel::FindAll);

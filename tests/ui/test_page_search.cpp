@@ -1,9 +1,15 @@
 // Find and replace across the stored pages: matches listed by page and line, a double-click that
 // names its page and line, and "replace all" that refuses a page it would push to 1024 bytes,
-// changes the others, and is one undo step.
+// changes the others, and is one undo step; in the batch interface editor, where the page list
+// follows and a page stored since ends what can be undone.
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -13,11 +19,22 @@
 #include "core/hashtable.h"
 #include "editors/pages.h"
 #include "editors/ui/page_search_panel.h"
+#include "frame_fixture.h"
 #include "ui/messages.h"
 
 using namespace quelmo;
 
 namespace {
+
+void TypeInto(QWidget* in, const char* field, const QString& text) {
+    auto* f = in->findChild<QLineEdit*>(field);
+    f->setFocus();
+    f->selectAll();
+    // What a keyboard cannot type arrives as an input method's commit.
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(f, &typed);
+}
 
 struct Panel {
     Panel() : panel(store, undo, [this] { ++stored; }) {
@@ -115,6 +132,55 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(went.count(), 1);
         QCOMPARE(went.at(0), (QVariantList{6, 3}));
+    }
+
+    void inTheBatchEditorThePageListFollowsAndAStoredPageEndsTheUndo() {
+        test::Frame f;
+        f.OpenOffline();
+        THashTable& store = f.g->Settings();
+        const std::string full = "DS16(0,0,'abc',1);" + std::string(1021 - 18, ' ');
+        store.SetValue(PageTextKey(1), "CLS(0);DS16(0,0,'abc',1);");
+        store.SetValue(PageTextKey(4), full);
+        f.main->Navigate("pjm");
+        QWidget* pjm = f.main->Window("pjm");
+        auto* list = pjm->findChild<QListWidget*>("plist");
+        auto* undo = pjm->findChild<QToolButton*>("undoreplace");
+        QVERIFY(!undo->isEnabled());
+
+        TypeInto(pjm, "findtext", "abc");
+        TypeInto(pjm, "replacetext", "abcdef");
+        ui::Responder answers;
+        QTest::mouseClick(pjm->findChild<QPushButton*>("replaceall"), Qt::LeftButton);
+        QVERIFY2(answers.Texts().at(0).contains("page 5: the page would be 1024"), qPrintable(answers.Texts().at(0)));
+        QCOMPARE(store.GetValue(PageTextKey(1)), std::string("CLS(0);DS16(0,0,'abcdef',1);"));
+        QCOMPARE(store.GetValue(PageTextKey(4)), full);
+        QVERIFY(list->item(1)->toolTip().contains("'abcdef'"));
+        // The matches are listed afresh, from the new texts.
+        auto* found = pjm->findChild<QTreeWidget*>("findresults");
+        QCOMPARE(found->topLevelItemCount(), 2);
+        QCOMPARE(found->topLevelItem(0)->text(2), QString("DS16(0,0,'abcdef',1);"));
+        QCOMPARE(found->topLevelItem(1)->text(0), QString("5"));
+
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(store.GetValue(PageTextKey(1)), std::string("CLS(0);DS16(0,0,'abc',1);"));
+        QVERIFY(list->item(1)->toolTip().contains("'abc'"));
+        QTest::mouseClick(pjm->findChild<QToolButton*>("redoreplace"), Qt::LeftButton);
+        QCOMPARE(store.GetValue(PageTextKey(1)), std::string("CLS(0);DS16(0,0,'abcdef',1);"));
+
+        // A double-click on a match chooses its page and line in the edit area.
+        TypeInto(pjm, "findtext", "abcdef");
+        QTest::keyClick(pjm->findChild<QLineEdit*>("findtext"), Qt::Key_Return);
+        const QPoint at = found->visualItemRect(found->topLevelItem(0)).center();
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(found->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(pjm->findChild<QLabel*>("pjmbh")->text(), QString("2"));
+        auto* area = pjm->findChild<QPlainTextEdit*>("txmemo");
+        QCOMPARE(area->textCursor().block().blockNumber(), 1);
+
+        // Page 2 stored again: undoing the replace would put its old text over the new one.
+        QTest::mouseClick(pjm->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QVERIFY(!undo->isEnabled());
     }
 };
 
