@@ -122,6 +122,12 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
         replacing_ = true;
         host_.State().PagesReplaced();
         replacing_ = false;
+        // Saving an edit area left as it was would put the old text back over the replace.
+        const int page = host_.State().Pages().CurrentPage() - 1;
+        if (page >= 0 && host_.State().Edit().Text() == chosen_text_) {
+            chosen_text_ = host_.State().Pages().Choose(page).text;
+            host_.State().Edit().SetText(chosen_text_);
+        }
     }, this);
     connect(search, &PageSearchPanel::matchActivated, this, &Tpjmform::GoTo);
     auto* bottom_row = new QHBoxLayout;
@@ -210,6 +216,7 @@ void Tpjmform::ChoosePage(int n) {
     const ChosenPage chosen = host_.State().Pages().Choose(n);
     pjmbh_->setText(QString::number(n + 1));
     host_.State().Edit().SetText(chosen.text);
+    chosen_text_ = chosen.text;
     pjmname_->setText(FromGbk(chosen.name));
     emit problemsMayChange();
 }
@@ -238,7 +245,10 @@ void Tpjmform::SavePage() {
                QMessageBox::Warning);
         return;
     }
-    if (Status s = state.SavePage(state.Edit().Text(), name); !s) Inform(this, FromUtf8(s.error().message));
+    if (Status s = state.SavePage(state.Edit().Text(), name); !s)
+        Inform(this, FromUtf8(s.error().message));
+    else
+        chosen_text_ = state.Edit().Text();
 }
 
 void Tpjmform::ImportOldPages() {

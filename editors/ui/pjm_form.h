@@ -65,6 +65,9 @@ private:
     ShellHost& host_;
     QUndoStack* undo_;
     bool replacing_ = false;  // the page table changes by the replace's own step
+    // The edit area's text as the chosen page was taken from the store or stored: while the
+    // area still holds it, a replace on that page shows there too.
+    std::string chosen_text_;
     QListWidget* plist_;
     QPlainTextEdit* txmemo_;
     QPlainTextEdit* rxmemo_;

@@ -177,6 +177,18 @@ private slots:
         QCOMPARE(pjm->findChild<QLabel*>("pjmbh")->text(), QString("2"));
         auto* area = pjm->findChild<QPlainTextEdit*>("txmemo");
         QCOMPARE(area->textCursor().block().blockNumber(), 1);
+        // The chosen page, untouched in the edit area, follows an undo and a redo of the replace;
+        // typed into, it keeps what was typed.
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(area->toPlainText(), QString("CLS(0);\nDS16(0,0,'abc',1);\n"));
+        QTest::mouseClick(pjm->findChild<QToolButton*>("redoreplace"), Qt::LeftButton);
+        QCOMPARE(area->toPlainText(), QString("CLS(0);\nDS16(0,0,'abcdef',1);\n"));
+        area->appendPlainText("PS(1,1,1);");
+        const QString typed = area->toPlainText();
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(area->toPlainText(), typed);
+        QCOMPARE(store.GetValue(PageTextKey(1)), std::string("CLS(0);DS16(0,0,'abc',1);"));
+        QTest::mouseClick(pjm->findChild<QToolButton*>("redoreplace"), Qt::LeftButton);
 
         // Page 2 stored again: undoing the replace would put its old text over the new one.
         QTest::mouseClick(pjm->findChild<QPushButton*>("Button2"), Qt::LeftButton);
