@@ -29,6 +29,8 @@ ProblemPanel::ProblemPanel(QWidget* parent) : QDockWidget(tr("Problems"), parent
     list_->setHeaderLabels({tr("severity"), tr("page"), tr("line"), tr("problem")});
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setStretchLastSection(true);
+    // Two rows at least; the editor above keeps the rest of a small screen.
+    list_->setMinimumHeight(list_->fontMetrics().height() * 2);
     setWidget(list_);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         emit problemActivated(item->data(kPage, kPageRole).toInt(), item->data(kLine, kLineRole).toInt());

@@ -49,6 +49,7 @@ PageSearchPanel::PageSearchPanel(THashTable& store, QUndoStack& undo, std::funct
     results_->setHeaderLabels({tr("page"), tr("line"), tr("statement")});
     results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->header()->setStretchLastSection(true);
+    results_->setMinimumHeight(results_->fontMetrics().height() * 3);
 
     // The page table's undo and redo, enabled and captioned by its stack.
     auto step_button = [this](const char* name, QAction* action) {
@@ -64,12 +65,12 @@ PageSearchPanel::PageSearchPanel(THashTable& store, QUndoStack& undo, std::funct
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(find_, 0, 0);
-    layout->addWidget(find_all, 0, 1, 1, 2);
+    layout->addWidget(find_all, 0, 1);
+    layout->addWidget(undo_button, 0, 2);
     layout->addWidget(replace_, 1, 0);
-    layout->addWidget(replace_all, 1, 1, 1, 2);
-    layout->addWidget(undo_button, 2, 1);
-    layout->addWidget(redo_button, 2, 2);
-    layout->addWidget(results_, 3, 0, 1, 3);
+    layout->addWidget(replace_all, 1, 1);
+    layout->addWidget(redo_button, 1, 2);
+    layout->addWidget(results_, 2, 0, 1, 3);
 
     connect(find_all, &QPushButton::clicked, this, &PageSearchPanel::FindAll);
     connect(find_, &QLineEdit::returnPressed, this, &PageSearchPanel::FindAll);

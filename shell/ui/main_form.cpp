@@ -166,7 +166,10 @@ void Tmainform::ShowProblems() {
     if (it == problem_sources_.end()) return problems_->hide();
     problems_->SetFacts(ProjectFacts(Context()));
     problems_->Watch(it->second.check);
-    problems_->show();
+    if (problems_->isHidden()) {
+        problems_->show();
+        resizeDocks({problems_}, {problems_->minimumSizeHint().height() * 2}, Qt::Vertical);
+    }
 }
 
 void Tmainform::Navigate(const std::string& name) {

@@ -50,6 +50,7 @@ struct Hosted : test::Frame {
     }
     // A double-click as the window system sends it: a click, then the second press as one.
     void DoubleClickRow(int row) {
+        List()->scrollToItem(List()->topLevelItem(row));
         const QPoint at = List()->visualItemRect(List()->topLevelItem(row)).center();
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, at);
