@@ -1,5 +1,6 @@
 #include "editors/kept_work.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,10 @@ std::string EncodeKeptWork(const KeptWork& work) {
         Put(out, "design", std::to_string(d.lines.size()));
         for (const std::string& line : d.lines) Put(out, "line", line);
         Put(out, "current", std::to_string(d.current));
+        // The selected lines, ascending, joined by ','.
+        std::string selected;
+        for (int line : d.selected) selected += (selected.empty() ? "" : ",") + std::to_string(line);
+        Put(out, "selected", selected);
         if (d.group_open) {
             Put(out, "group-before", d.group.before);
             Put(out, "group-head", d.group.head);
@@ -93,6 +98,18 @@ Result<KeptWork> DecodeKeptWork(std::string_view bytes) {
             work.design->lines.push_back(value);
         } else if (name == "current") {
             if (!work.design || !number(work.design->current)) return Damaged("a bad current line");
+        } else if (name == "selected") {
+            if (!work.design || !work.design->selected.empty()) return Damaged("a selection outside the design");
+            for (size_t at = 0; at < value.size();) {
+                const size_t comma = std::min(value.find(',', at), value.size());
+                int line = -1;
+                auto [e, c] = std::from_chars(value.data() + at, value.data() + comma, line);
+                if (c != std::errc() || e != value.data() + comma || line < 0 || line >= static_cast<int>(lines_expected) ||
+                    (!work.design->selected.empty() && line <= work.design->selected.back()))
+                    return Damaged("a bad selection");
+                work.design->selected.push_back(line);
+                at = comma + 1;
+            }
         } else if (name == "group-before" || name == "group-head" || name == "group-after") {
             if (!work.design) return Damaged("a group outside the design");
             GroupDesign& g = work.design->group;

@@ -1,7 +1,7 @@
 #pragma once
 // Work the user has not stored yet, kept in the working folder while the program runs so that a
 // program that dies does not take it along: the assist design editor's design not yet ended
-// (its lines, the current line, an open group design) and the batch interface editor's edit area
+// (its lines, the current line and the selected ones, an open group design) and the batch interface editor's edit area
 // while it holds text no page holds. A clean end, "end design" with the edit area stored, and a
 // project close remove the copy; the next start after a program that died offers it back.
 //

@@ -28,13 +28,16 @@ using Lines = std::vector<std::string>;
 
 KeptWork Design(Lines lines, int current) {
     KeptWork w;
-    w.design = DesignState{std::move(lines), current, false, {}};
+    std::vector<int> selected;
+    if (current >= 0) selected.push_back(current);
+    w.design = DesignState{std::move(lines), current, false, {}, selected};
     return w;
 }
 
 // Every field survives, whatever bytes its text holds: line breaks, record names, GBK.
 TEST(KeptWork, EncodingKeepsEveryField) {
-    KeptWork group = Design({"SXY(0,0)", "BOX(0,0,9,9,1)"}, 1);
+    KeptWork group = Design({"SXY(0,0)", "BOX(0,0,9,9,1)", "PS(1,1,1)"}, 1);
+    group.design->selected = {0, 1, 2};
     group.design->group_open = true;
     group.design->group = {"CLS(0);", "SXY(10,20);", "PS(1,1,1);"};
     group.project = "/home/u/my proj.gpu";
@@ -62,7 +65,8 @@ TEST(KeptWork, DamagedCopiesAreRefused) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    for (const std::string& bad : {with("line 6\n", "line 60\n"), with("current 1\n1", "current 1\n7"),
+    for (const std::string& bad : {with("line 6\n", "line 60\n"), with("selected 1\n1", "selected 1\n2"),
+                                   with("current 1\n1", "current 1\n7"),
                                    with("design 1\n2", "design 1\n3"), with("exact", "xxact"), good + "x",
                                    with("quelmo unsaved work 1", "quelmo unsaved work 2")})
         EXPECT_FALSE(DecodeKeptWork(bad)) << bad;

@@ -211,7 +211,7 @@ private slots:
         QTemporaryDir dir;
         const fs::path workdir = dir.path().toStdString();
         KeptWork kept;
-        kept.design = DesignState{{"CLS(0)", "PS(1,1,1)"}, 0, false, {}};
+        kept.design = DesignState{{"CLS(0)", "PS(1,1,1)"}, 0, false, {}, {0}};
         QVERIFY(KeepWork(workdir, kept));
         Frame f(workdir);
         ui::Responder responder;
