@@ -84,7 +84,7 @@ UpdateResult RunUpdateCheck(UpdateHost& host, const UpdateOptions& o) {
     if (o.current.Number() >= info.version.Number()) return result;
     result.outcome = UpdateOutcome::NewerDeclined;
     if (!host.Ask(UpgradeQuestion(info.version, o.current))) {
-        result.not_installed = "the answer was No";
+        result.not_installed = UpdateResult::kAnswerNo;
         return result;
     }
     if (o.program.empty()) {

@@ -80,9 +80,10 @@ struct UpdateResult {
     bool info_downloaded = false;
     bool base_downloaded = false;
     ProgramVersion server_version;
-    // Why a newer program was not installed (NewerDeclined): the answer No, a failed download,
-    // or a refused file (not an executable, another machine's, cut short).
+    // Why a newer program was not installed (NewerDeclined): the answer No (kAnswerNo), a failed
+    // download, or a refused file (not an executable, another machine's, cut short).
     std::string not_installed;
+    static constexpr std::string_view kAnswerNo = "the answer was No";
     // Why the base image was not taken (Quit).
     std::string base_failure;
 };

@@ -265,6 +265,11 @@ void Tpjmform::ImportOldPages() {
         Inform(this, tr("Not imported, the text is %1 bytes or longer: page %2").arg(pages::kTextLimit).arg(numbers.join(", ")),
                QMessageBox::Warning);
     }
+    if (!report->unreadable.empty()) {
+        QStringList pages;
+        for (const auto& [m, why] : report->unreadable) pages << tr("page %1 (%2)").arg(m).arg(QString::fromStdString(why));
+        Inform(this, tr("Not imported, the file could not be read: %1").arg(pages.join(", ")), QMessageBox::Warning);
+    }
 }
 
 void Tpjmform::SendFixed(const std::string& utf8) { host_.State().Link().SendFixed(Utf8ToGbk(utf8)); }

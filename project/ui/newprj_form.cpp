@@ -40,7 +40,13 @@ Tnewprjform::Tnewprjform(const Tproject& project, QWidget* parent)
 }
 
 QString Tnewprjform::ProjectName() const { return name_->text(); }
-QString Tnewprjform::ProjectFile() const { return file_->text(); }
+// A name without a folder, or a relative path, lies in the working folder (the dialog's "."),
+// never in whatever folder the program was started from.
+QString Tnewprjform::ProjectFile() const {
+    const QString typed = file_->text();
+    if (typed.isEmpty() || !QFileInfo(typed).isRelative()) return typed;
+    return QString::fromStdString((project_.Workdir() / typed.toStdString()).lexically_normal().string());
+}
 
 void Tnewprjform::Choose() {
     // The file need not exist: it is written at the first save.
@@ -53,7 +59,7 @@ void Tnewprjform::Choose() {
 
 void Tnewprjform::Create() {
     const std::string name = ToGbk(name_->text());
-    if (Status s = project_.CanCreate(name, file_->text().toStdString()); !s) {
+    if (Status s = project_.CanCreate(name, ProjectFile().toStdString()); !s) {
         Inform(this, QString::fromStdString(s.error().message));
         return;
     }

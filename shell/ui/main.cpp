@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/workdir_lock.h"
+#include "editors/kept_work.h"
 #include "project/recovery.h"
 #include "shell/context.h"
 #include "editors/ui/editcmd_form.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
             design && design->LoadFile(parser.positionalArguments().first()))
             window.Navigate("editcmd");
     }
+    // The work a program that died here left unsaved is offered back, once the window holds
+    // what was asked for at the start; from then on the editors' work is kept as it changes.
+    window.RunAction("editcmd.restore");
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A clean end: nothing to offer at the next start.
+    quelmo::DropKeptWork(folder);
+    return status;
 }

@@ -116,6 +116,12 @@ bool RunSplash(const shell::UpdateOptions& options, QWidget* main_window, const 
     splash.close();
     const shell::UpdateResult result = splash.Result();
     if (result.outcome == shell::UpdateOutcome::Quit) return false;
+    // The user asked for the new program: why it did not come is worth a word.
+    if (result.outcome == shell::UpdateOutcome::NewerDeclined && result.not_installed != shell::UpdateResult::kAnswerNo)
+        Inform(main_window,
+               QCoreApplication::translate("splash", "The new program was not installed: %1")
+                   .arg(QString::fromStdString(result.not_installed)),
+               QMessageBox::Warning);
     if (result.outcome == shell::UpdateOutcome::ProgramReplaced) {
         const Error failed = shell::Restart(options.program, shell::ProgramArguments());
         Inform(main_window, QString::fromStdString(failed.message), QMessageBox::Warning);

@@ -3,6 +3,7 @@
 #include "codegen/ui/ccode_form.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/pjm_form.h"
+#include "editors/ui/work_keeper.h"
 #include "fonts/ui/fontedit_form.h"
 #include "ime/ui/pymb_form.h"
 #include "link/ui/commcon_form.h"
@@ -61,7 +62,8 @@ MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
     return {form, {}, {}};
 }
 
-// The batch interface editor's "import code to assist design" imports here.
+// The batch interface editor's "import code to assist design" imports here. The design and the
+// edit area are kept while the program runs; "restore" offers back what the last run left.
 MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* form = new Teditcmdform(host, parent);
     ProblemSource problems{[form](const check::Facts& facts) { return form->Problems(facts); },
@@ -69,7 +71,11 @@ MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
                            [form](std::function<void()> changed) {
                                QObject::connect(form, &Teditcmdform::designChanged, form, std::move(changed));
                            }};
-    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}, std::move(problems)};
+    auto* keeper = new WorkKeeper(host, form->Document(), form);
+    return {form,
+            {{"import", [form](const std::string&) { form->ImportCommand(); }},
+             {"restore", [form, keeper](const std::string&) { keeper->Start(form); }}},
+            std::move(problems)};
 }
 
 MadeWindow MakePjm(ShellHost& host, QWidget* parent) {

@@ -164,6 +164,28 @@ private slots:
         QCOMPARE(r.boxes.back().title, form.windowTitle());
     }
 
+    // A picture the module cannot show is left out, and the box and the status line name it
+    // and say why; the pictures after it keep their numbers.
+    void makeNamesThePicturesItLeftOut() {
+        Workdir w;
+        test::WriteJpeg(w.Flash() / "1.jpg", test::Solid(8, 4, 0, 0, 0));
+        test::WriteJpeg(w.Flash() / "2.jpg", test::Solid(5000, 1, 0, 0, 0));
+        test::WriteJpeg(w.Flash() / "3.jpg", test::Solid(2, 2, 0, 0, 0));
+        ListWindow window(PicLayout::kFlash, w.Root());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        ui::Responder r;
+        QVERIFY(Trigger(window.form, "make"));
+        QCOMPARE(r.boxes.size(), size_t{1});
+        const QStringList lines = r.boxes[0].text.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("生成完成!"));
+        QVERIFY2(lines[1].startsWith("picture 2(2.jpg) left out: 5000 x 1 pixels"), qPrintable(lines[1]));
+        QCOMPARE(window.form.StatusText(), r.boxes[0].text);
+        const fs::path idx = w.Root() / "temp" / "pic.idx";
+        QCOMPARE(Record(idx, 3).left(4), QByteArray::fromHex("00020002"));
+    }
+
     void failuresAreShownAndChangeNothingElse() {
         Workdir w;
         test::WriteJpeg(w.Flash() / "1.jpg", test::Solid(4, 4, 0, 0, 0));

@@ -132,6 +132,9 @@ private slots:
         };
         write("Page1.str", "start", "CLS(0);|R|ADS12(0,0,'x',1);");
         write("Page3.str", "menu", "BOX(0,0,9,9,1);");
+        // Page 5's file is a folder: left as it was, and named.
+        p.host.g.Settings().SetValue("pgcn4", "PS(1,1,1);");
+        fs::create_directory(fs::path(old.path().toStdString()) / "Page5.str");
         const QString page1 = old.filePath("Page1.str");
 
         ui::Responder answers;
@@ -140,8 +143,11 @@ private slots:
         p.Click("SpeedButton1");  // No: nothing
         QVERIFY(p.Store("pgcn0").empty());
         p.Click("SpeedButton1");
-        QCOMPARE(answers.boxes.size(), size_t(3));
+        QCOMPARE(answers.boxes.size(), size_t(4));
         QCOMPARE(answers.boxes[2].kind, ui::Box::OpenFile);
+        QCOMPARE(answers.boxes[3].icon, QMessageBox::Warning);
+        QVERIFY2(answers.boxes[3].text.contains("page 5 (Page5.str"), qPrintable(answers.boxes[3].text));
+        QCOMPARE(p.Store("pgcn4"), std::string("PS(1,1,1);"));
         QCOMPARE(answers.boxes[2].text, QString("choose old GPU folder/scr/page1.str data file"));
         // The dialog starts in the program's working folder.
         QCOMPARE(answers.boxes[2].path, QString::fromStdString(p.host.g.Workdir().string()));

@@ -57,6 +57,21 @@ private slots:
         QVERIFY(f.Action("saveprj")->isEnabled());
     }
 
+    // A file typed without a folder lies in the working folder, whatever folder the program
+    // was started from.
+    void newProjectFileWithoutAFolderLiesInTheWorkingFolder() {
+        test::Frame f;
+        ui::Responder r;
+        const fs::path started_in = fs::current_path();
+        OnNewProjectDialog([&](ui::Tnewprjform& d) { FillNewProject(d, "rel", "sub/../rel.gpu"); });
+        QVERIFY(f.Choose("newprj"));
+        QVERIFY2(r.boxes.empty(), qPrintable(r.Texts().join("; ")));
+        QCOMPARE(f.main->State().Project().State().FileName, f.root / "rel.gpu");
+        QVERIFY(f.main->State().SaveProject());
+        QVERIFY(fs::exists(f.root / "rel.gpu"));
+        QVERIFY(!fs::exists(started_in / "rel.gpu"));
+    }
+
     void newProjectDialogClosedOtherwiseCreatesNothing() {
         test::Frame f;
         ui::Responder r;

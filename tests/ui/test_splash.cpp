@@ -85,6 +85,25 @@ private slots:
             QCOMPARE(test::ReadFile(dir / "default.bin"), old);
         }
     }
+
+    // Yes to the new program, and what came is no program: the user hears why it was refused,
+    // and the old program stays.
+    void aRefusedUpdateSaysWhy() {
+        test::ScratchDir dir;
+        test::WriteFile(dir / "default.bin", BaseImage(7, 4096, 'o'));
+        test::WriteFile(dir / "quelmo-gui", "old program");
+        test::ScriptedServer server({{"/wd/getinfo.php", {"#V 5.1.3\r\n#F 7\r\n"}}, {"/wd/quelmo-gui", {"<html>not found</html>"}}});
+        shell::UpdateOptions o = Options(dir.path(), server.Address());
+        o.program = dir / "quelmo-gui";
+        ui::Responder r;
+        r.answers = {true};
+        QVERIFY(ui::RunSplash(o, nullptr));
+        QCOMPARE(r.boxes.size(), size_t{2});
+        QCOMPARE(r.boxes[1].icon, QMessageBox::Warning);
+        QVERIFY2(r.boxes[1].text.startsWith("The new program was not installed: ") && r.boxes[1].text.size() > 40,
+                 qPrintable(r.boxes[1].text));
+        QCOMPARE(test::ReadFile(dir / "quelmo-gui"), std::string("old program"));
+    }
 };
 
 QTEST_MAIN(TestSplash)

@@ -1,0 +1,276 @@
+// The windows under a seeded stream of random input: clicks, double clicks, drags, wheel turns,
+// keys, typed text and menu entries over whatever window is in front, the main window's working
+// windows and the boxes they open, with the demo project open for offline editing. Every box of
+// the message seam is answered at random. Fails on a crash (or, built with the sanitizers, on
+// their report), on a window that stops answering and on a file written outside the working
+// folder; at the end the project must still open and build.
+//
+//   quelmo_monkey [--seconds N] [--seed S] [--verbose]
+//
+// The seed is printed first: the same seed gives the same stream of choices again (the windows
+// it meets may differ where the timing of their own work does).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "shell/context.h"
+#include "shell/ui/main_form.h"
+#include "ui/messages.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kStallSeconds = 10;
+
+// Windows whose actions reach outside the working folder: the card writer writes drives.
+bool OffLimits(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == "Tsdioform") return true;
+    return false;
+}
+
+class Monkey : public QObject {
+public:
+    Monkey(quelmo::ui::Tmainform& window, quelmo::ui::Responder& responder, uint32_t seed, int seconds, bool verbose)
+        : window_(window), responder_(responder), random_(seed), seconds_(seconds), verbose_(verbose) {
+        QTimer::singleShot(0, this, &Monkey::Step);
+        started_ = Clock::now();
+    }
+
+    long Events() const { return events_; }
+    double LongestMs() const { return longest_ms_; }
+    const QString& Longest() const { return longest_; }
+    // The watchdog's view: the time the current step (or the last) began, and whether one runs.
+    std::atomic<int64_t> step_began{0};
+    std::atomic<bool> in_step{false};
+    std::atomic<long> last_step{0};
+
+private:
+    int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+
+    // Each step asks for the next before it acts: a timer does not fire again while its own
+    // handler runs, and the act may open a modal window whose loop the next steps must drive.
+    void Step() {
+        if (Clock::now() - started_ > std::chrono::seconds(seconds_)) {
+            Finish();
+            if (!finished_) QTimer::singleShot(0, this, &Monkey::Step);
+            return;
+        }
+        QTimer::singleShot(0, this, &Monkey::Step);
+        const auto began = Clock::now();
+        step_began = began.time_since_epoch().count();
+        in_step = true;
+        last_step = events_;
+        // The boxes opened meanwhile take random answers; file dialogs are cancelled.
+        while (responder_.answers.size() < 4) responder_.answers.push_back(Pick(2) == 0);
+        Act();
+        ++events_;
+        in_step = false;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        if (ms > longest_ms_) {
+            longest_ms_ = ms;
+            longest_ = last_;
+        }
+    }
+
+    // Everything a user could reach now: the open popup, else the modal window, else the main
+    // window with its working window.
+    QList<QWidget*> Targets(QWidget* top) {
+        QList<QWidget*> out;
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0 && !OffLimits(w)) out << w;
+        out << top;
+        return out;
+    }
+
+    void Act() {
+        QWidget* top = QApplication::activePopupWidget();
+        if (!top) top = QApplication::activeModalWidget();
+        if (!top) top = &window_;
+        // A box or popup does not stay up for ever.
+        if (top != &window_ && Pick(12) == 0) return Log("escape", top), QTest::keyClick(top, Qt::Key_Escape);
+
+        const int kind = Pick(100);
+        if (kind < 8 && top == &window_) return MenuEntry();
+        const QList<QWidget*> targets = Targets(top);
+        QWidget* w = targets.at(Pick(static_cast<int>(targets.size())));
+        const QPoint p(Pick(w->width()), Pick(w->height()));
+        if (kind < 45) {
+            Log("click", w);
+            QTest::mouseClick(w, Pick(6) == 0 ? Qt::RightButton : Qt::LeftButton, {}, p);
+        } else if (kind < 50) {
+            Log("double click", w);
+            QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+        } else if (kind < 60) {
+            const QPoint to(Pick(w->width()), Pick(w->height()));
+            Log("drag", w);
+            QTest::mousePress(w, Qt::LeftButton, {}, p);
+            QTest::mouseMove(w, (p + to) / 2);
+            QTest::mouseMove(w, to);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+        } else if (kind < 65) {
+            Log("wheel", w);
+            QWheelEvent e(p, w->mapToGlobal(p), {}, QPoint(0, Pick(2) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        } else if (kind < 85) {
+            static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete,
+                                           Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                           Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Space,
+                                           Qt::Key_F2, Qt::Key_Z, Qt::Key_Y, Qt::Key_A, Qt::Key_C, Qt::Key_V};
+            const Qt::Key key = keys[Pick(std::size(keys))];
+            const Qt::KeyboardModifiers mods = Pick(4) == 0 ? Qt::ControlModifier : Pick(6) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+            Log("key", w);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && !OffLimits(focus) ? focus : w, key, mods);
+        } else {
+            static const char* texts[] = {"CLS(1);", "BOX(0,0,99,99,3);", "0", "-1", "999999", "'", ";",
+                                          "[SXY(1,1);", "DS12(0,0,'x',1);", "中文", "\\", ",", "()"};
+            Log("type", w);
+            QWidget* focus = QApplication::focusWidget();
+            // As an input method hands over text: one key event that carries it all.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(texts[Pick(std::size(texts))]));
+            QApplication::sendEvent(focus && !OffLimits(focus) ? focus : w, &press);
+        }
+    }
+
+    // A menu entry of the main window, as the user chooses one; ending the program is not one.
+    void MenuEntry() {
+        QList<QAction*> entries;
+        for (QAction* a : window_.findChildren<QAction*>())
+            if (a->isEnabled() && !a->menu() && !a->objectName().isEmpty() && a->objectName() != "exit") entries << a;
+        if (entries.isEmpty()) return;
+        QAction* a = entries.at(Pick(static_cast<int>(entries.size())));
+        last_ = "menu " + a->objectName();
+        if (verbose_) std::fprintf(stderr, "%ld menu %s\n", events_, qPrintable(a->objectName()));
+        a->trigger();
+    }
+
+    void Log(const char* what, QWidget* w) {
+        last_ = QStringLiteral("%1 %2 (%3)").arg(what, w->objectName(), w->metaObject()->className());
+        if (verbose_)
+            std::fprintf(stderr, "%ld %s %s (%s)\n", events_, what, qPrintable(w->objectName()), w->metaObject()->className());
+    }
+
+    // Time is up: the boxes and popups still open close, then the loop ends.
+    void Finish() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return (void)popup->close();
+        if (QWidget* modal = QApplication::activeModalWidget()) return (void)modal->close();
+        finished_ = true;
+        QApplication::quit();
+    }
+
+    quelmo::ui::Tmainform& window_;
+    quelmo::ui::Responder& responder_;
+    std::mt19937 random_;
+    int seconds_;
+    bool verbose_;
+    bool finished_ = false;
+    Clock::time_point started_;
+    long events_ = 0;
+    double longest_ms_ = 0;
+    QString last_, longest_;  // the last event and the slowest, described
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    QCommandLineOption seconds_option("seconds", "how long to run", "N", "60");
+    QCommandLineOption seed_option("seed", "the random stream's seed (default: from the clock)", "S");
+    QCommandLineOption verbose_option("verbose", "print every event");
+    parser.addOptions({seconds_option, seed_option, verbose_option});
+    parser.addHelpOption();
+    parser.process(app);
+    const int seconds = parser.value(seconds_option).toInt();
+    const uint32_t seed = parser.isSet(seed_option)
+                              ? parser.value(seed_option).toUInt()
+                              : static_cast<uint32_t>(Clock::now().time_since_epoch().count());
+    std::printf("monkey: seed %u, %d s (replay: --seed %u)\n", seed, seconds, seed);
+    std::fflush(stdout);
+
+    QTemporaryDir dir, elsewhere;
+    const fs::path workdir = dir.path().toStdString();
+    // The program writes only in its working folder and where the user chose: started from an
+    // empty folder, it must leave that folder empty.
+    fs::current_path(elsewhere.path().toStdString());
+    const fs::path project = workdir / "demo.gpu";
+    fs::copy_file(QUELMO_DEMO_PROJECT, project);
+
+    quelmo::ui::Responder responder;
+    quelmo::Tglobal g(workdir);
+    auto window = std::make_unique<quelmo::ui::Tmainform>(g);
+    window->resize(1280, 800);
+    window->show();
+    responder.answers = {true, true, true};
+    if (!window->State().OpenProject(project)) {
+        std::fprintf(stderr, "monkey: the demo project does not open\n");
+        return 1;
+    }
+
+    // Offline editing, so that every entry of 'edit' is open to the stream from the start.
+    window->State().GoOffline("480X272", "16M");
+    Monkey monkey(*window, responder, seed, seconds, parser.isSet(verbose_option));
+    // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const auto began = Clock::time_point(Clock::duration(monkey.step_began.load()));
+            if (monkey.step_began != 0 && Clock::now() - began > std::chrono::seconds(kStallSeconds) && !done) {
+                std::fprintf(stderr, "monkey: the windows stopped answering for %d s at event %ld%s (seed %u)\n",
+                             kStallSeconds, monkey.last_step.load(), monkey.in_step ? "" : " (between events)", seed);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    });
+    app.exec();
+    done = true;
+    watchdog.join();
+
+    // The project survived: it opens again and its image builds.
+    // Whatever project the stream left open closes without saving (the questions answer No).
+    responder.answers = {false, false, false, false};
+    int status = 0;
+    if (window->State().Project().State().IsOpen()) {
+        if (quelmo::Status closed = window->State().CloseProject(); !closed) {
+            std::fprintf(stderr, "monkey: the open project does not close: %s (seed %u)\n", closed.error().message.c_str(), seed);
+            status = 1;
+        }
+    }
+    if (status == 0) {
+        if (quelmo::Status opened = window->State().OpenProject(project); !opened) {
+            std::fprintf(stderr, "monkey: the project no longer opens: %s (seed %u)\n", opened.error().message.c_str(), seed);
+            status = 1;
+        } else if (quelmo::Status built = window->State().BuildImage(); !built) {
+            std::fprintf(stderr, "monkey: the project no longer builds: %s (seed %u)\n", built.error().message.c_str(), seed);
+            status = 1;
+        }
+    }
+    for (const auto& e : fs::directory_iterator(fs::current_path())) {
+        std::fprintf(stderr, "monkey: written outside the working folder: %s (seed %u)\n", e.path().c_str(), seed);
+        status = 1;
+    }
+    std::printf("monkey: %ld events in %d s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), seconds,
+                monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
+    window.reset();
+    return status;
+}
