@@ -90,7 +90,10 @@ void AppState::Refresh() {
 }
 
 void AppState::ProjectChanged() {
-    pages_.Rebuild();
+    // Nothing of the project before stays in the editors: no page chosen, the edit area as at
+    // start. The windows' own documents follow the notification.
+    pages_.Restart();
+    edit_.Restart();
     Notify(AppChange::Project);
     Notify(AppChange::Pages);
     // The workspace holds this project's pictures now (or none).

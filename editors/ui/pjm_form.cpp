@@ -134,6 +134,11 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     connect(txmemo_, &QPlainTextEdit::textChanged, this, &Tpjmform::TakeEditArea);
     area_changed_ = host_.State().Edit().Changed.Subscribe([this] { ShowEditArea(); });
     connect(&host_.Signals(), &AppSignals::pageTableChanged, this, &Tpjmform::ShowItems);
+    // Another project: no page is chosen, so none is numbered or named.
+    connect(&host_.Signals(), &AppSignals::projectChanged, this, [this] {
+        pjmbh_->setText("---");
+        pjmname_->clear();
+    });
     connect(&host_.Signals(), &AppSignals::bytesReceived, this, &Tpjmform::ShowReceived);
 }
 
