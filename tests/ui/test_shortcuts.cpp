@@ -71,8 +71,12 @@ private slots:
         std::set<QAction*> pressed;
         QStringList failed;  // pressed, but the action did not run once
         QList<QAction*> keyed;
+        // The menus' actions and those of the windows pressed from below.
+        QStringList windows;
+        for (const Place& place : kPlaces) windows << f.main->Window(place.window)->objectName();
         for (QAction* a : f.main->findChildren<QAction*>()) {
             if (a->shortcuts().isEmpty()) continue;
+            if (const QString owner = OwnerWindow(a); !owner.isEmpty() && !windows.contains(owner)) continue;
             keyed << a;
             connect(a, &QAction::triggered, this, [&fired, a] { ++fired[a]; });
         }
