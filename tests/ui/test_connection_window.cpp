@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "link_windows_fixture.h"
+#include "shots.h"
 #include "ui/messages.h"
 
 using namespace quelmo;
@@ -98,6 +99,7 @@ private slots:
         bool offered = false;
         QTimer::singleShot(300, form.get(), [&] {
             offered = cancel->isVisible();
+            test::Shot(form.get(), "commcon_waiting");
             if (by_key) QTest::keyClick(form.get(), Qt::Key_Escape);
             else QTest::mouseClick(cancel, Qt::LeftButton);
         });
@@ -117,6 +119,7 @@ private slots:
         QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("手动连接"));
         for (const char* b : {"Button1", "Button2", "Button4"}) QVERIFY2(Child<QPushButton>(*form, b)->isEnabled(), b);
         QVERIFY(Memo(*form, "Memo1").startsWith(log));
+        test::Shot(form.get(), "commcon_cancelled");
 
         host_->State().Link().Timings = LinkTimings{150, 300, 50, 100};
         Click(*form, "Button2");

@@ -25,6 +25,7 @@
 #include "flash/trom.h"
 #include "frame_fixture.h"
 #include "frame_helpers.h"
+#include "shots.h"
 #include "shell/start_page.h"
 #include "ui/messages.h"
 #include "shell/ui/start_form.h"
@@ -71,6 +72,7 @@ QString FirstPageKey(ui::Teditcmdform* design) {
     ui::Tselascform* keys = design->KeyChooser();
     QTimer::singleShot(0, keys, [keys, &caption] {
         if (auto* b = keys->findChild<QAbstractButton*>("psel0")) caption = b->accessibleName();
+        test::Shot(keys, caption == "1:" ? "keys_fresh" : "keys_before");
         keys->reject();
     });
     QTest::mouseClick(chooser, Qt::LeftButton);
@@ -159,6 +161,7 @@ private slots:
         auto* design = qobject_cast<ui::Teditcmdform*>(f.main->Window("editcmd"));
         QVERIFY(design);
         QCOMPARE(design->Screen()->Image().size(), QSize(480, 272));
+        test::Shot(f.main.get(), "reopened_480x272");
 
         // Closed, the project's screen is no longer shown as the editors' while nothing is
         // connected.
@@ -210,12 +213,14 @@ private slots:
         // What every window shows of a project that was just created or opened.
         auto expect_nothing_left = [&](const char* when) {
             f.main->Navigate("pjm");
+            test::Shot(f.main.get(), qPrintable(QString("restarted_pjm_") + when));
             QVERIFY2(name->text().isEmpty(), when);
             QVERIFY2(number->text() == "---", when);
             QVERIFY2(txmemo->toPlainText() == fresh_area, when);
             QVERIFY2(plist->item(0)->text() == "1:", when);
             QVERIFY2(f.main->State().Pages().CurrentPage() == 0, when);
             f.main->Navigate("editcmd");
+            test::Shot(f.main.get(), qPrintable(QString("restarted_editcmd_") + when));
             QVERIFY2(design->Lines().empty(), when);
             QVERIFY2(design->CurrentLine() == -1, when);
             QVERIFY2(design->UndoStack()->count() == 0, when);

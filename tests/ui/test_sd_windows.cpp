@@ -21,6 +21,7 @@
 #include "sdcard/ui/sdstart_form.h"
 #include "ui/messages.h"
 #include "support/cli.h"
+#include "shots.h"
 #include "test_host.h"
 
 using namespace quelmo;
@@ -273,10 +274,12 @@ private slots:
         Click(&w, "Button1");
         QVERIFY(w.Writer().Waiting());
         QVERIFY(Find<QPushButton>(&w, "cancelwait")->isVisible());
+        test::Shot(&w, "sdio_waiting");
         if (by_key) QTest::keyClick(&w, Qt::Key_Escape);
         else Click(&w, "cancelwait");
         QCOMPARE(shown(), before);
         QVERIFY(!w.Writer().Waiting());
+        test::Shot(&w, "sdio_cancelled");
 
         access.Plug("sdc", 1 << 20, 0x00);
         monitor.Deliver(sd::DriveEvent::kArrival);

@@ -14,6 +14,7 @@
 #include "flash/trom.h"
 #include "link/device_link.h"
 #include "shell/ui/start_form.h"
+#include "shots.h"
 #include "test_host.h"
 #include "ui/messages.h"
 #include "support/http_server.h"
@@ -215,6 +216,7 @@ private slots:
         bool offered = false;
         QTimer::singleShot(500, &form, [&] {
             offered = cancel->isVisibleTo(&form);
+            test::Shot(&form, "start_downloading");
             if (by_key) QTest::keyClick(&form, Qt::Key_Escape);
             else QTest::mouseClick(cancel, Qt::LeftButton);
         });
@@ -231,6 +233,7 @@ private slots:
         QVERIFY(lb1->isVisibleTo(&form) && !form.findChild<QPlainTextEdit*>("Memo1")->isVisibleTo(&form));
         QVERIFY(!cancel->isVisibleTo(&form));
         QCOMPARE(lb1->count(), 1);
+        test::Shot(&form, "start_download_cancelled");
         ::unsetenv("QUELMO_SERVER");
     }
 
