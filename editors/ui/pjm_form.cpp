@@ -134,8 +134,10 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     connect(txmemo_, &QPlainTextEdit::textChanged, this, &Tpjmform::TakeEditArea);
     area_changed_ = host_.State().Edit().Changed.Subscribe([this] { ShowEditArea(); });
     connect(&host_.Signals(), &AppSignals::pageTableChanged, this, &Tpjmform::ShowItems);
-    // Another project: no page is chosen, so none is numbered or named.
+    // Another project: no page is chosen, so none is marked, numbered or named.
     connect(&host_.Signals(), &AppSignals::projectChanged, this, [this] {
+        plist_->clearSelection();
+        plist_->setCurrentItem(nullptr);
         pjmbh_->setText("---");
         pjmname_->clear();
     });

@@ -218,6 +218,7 @@ private slots:
             QVERIFY2(number->text() == "---", when);
             QVERIFY2(txmemo->toPlainText() == fresh_area, when);
             QVERIFY2(plist->item(0)->text() == "1:", when);
+            QVERIFY2(plist->selectedItems().isEmpty(), when);
             QVERIFY2(f.main->State().Pages().CurrentPage() == 0, when);
             f.main->Navigate("editcmd");
             test::Shot(f.main.get(), qPrintable(QString("restarted_editcmd_") + when));
