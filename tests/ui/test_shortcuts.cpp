@@ -1,10 +1,12 @@
 // The program's key shortcuts: every action that has one, in the menus and in the windows, is
 // bound once (Qt finds no ambiguous key) and runs when its key is pressed where the user types:
-// anywhere for the menus, in its own window for a window's action.
+// anywhere for the menus, in its own window for a window's action, unless a text box there
+// claims the key for its own text.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -115,6 +117,17 @@ private slots:
                                                  .arg(a->objectName().isEmpty() ? a->text() : a->objectName(),
                                                       keys.toString(), place.window, place.control ? place.control : "",
                                                       round);
+                        // A text box keeps the editing keys it claims for its own text (copy,
+                        // cut and paste in the code line box); the key is then not the action's.
+                        QKeyEvent claim(QEvent::ShortcutOverride, keys[0].key(), keys[0].keyboardModifiers());
+                        claim.ignore();
+                        QApplication::sendEvent(at, &claim);
+                        if (claim.isAccepted()) {
+                            const int before = fired[a];
+                            QTest::keySequence(at, keys);
+                            if (fired[a] != before) failed << what + " (claimed by the control, ran all the same)";
+                            continue;
+                        }
                         // A dialog the action opens is closed again.
                         QTimer::singleShot(0, [] {
                             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
