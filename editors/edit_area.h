@@ -21,6 +21,8 @@ public:
     bool Exact() const { return exact_; }
     // Tells Changed when the text or its exactness is another one.
     void SetText(std::string gbk, bool exact = true);
+    // The text a fresh start shows, as for another project.
+    void Restart() { SetText(std::string(kInitialText)); }
 
     Listeners<> Changed;
 

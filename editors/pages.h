@@ -62,6 +62,11 @@ public:
 
     // Refills the list from the store; the current page stays.
     void Rebuild();
+    // Refills the list for another project: no page is chosen.
+    void Restart() {
+        current_ = 0;
+        Rebuild();
+    }
     const PageItem& Item(int n) const { return items_[static_cast<size_t>(n)]; }
     // The captions of the 128 items, as the key chooser lists them.
     std::vector<std::string> Captions() const;

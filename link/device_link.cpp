@@ -75,9 +75,10 @@ void DeviceLink::HandleReceive(const char* buffer, uint16_t length) {
 void DeviceLink::WaitQuiet(int quiet_ms) {
     Exchange busy(*this);
     // Ends one full quiet period after the last bytes arrived.
+    // A line that never falls quiet would hold it for ever: a stop ends it at once.
     do {
         ReplyArrived = 0;
-        PumpWait(quiet_ms);
+        if (PumpUntil(quiet_ms, [this] { return Stopping(); })) return;
     } while (ReplyArrived != 0);
 }
 
@@ -89,6 +90,8 @@ bool DeviceLink::QueryDevice(bool long_wait) {
     WaitQuiet(long_wait ? Timings.long_wait : Timings.short_wait);
     const std::string reply = std::move(ReplyBuffer);
     ReplyBuffer.clear();
+    // Cut short: whatever came is not the whole answer, and the device stays as it was.
+    if (Stopping()) return false;
     Log(GbkToUtf8(reply));
     if (reply.rfind("SN", 0) == 0) {
         ParseInfReply(reply, &rom_.Device());
@@ -136,7 +139,7 @@ bool DeviceLink::AutoSearch(const std::vector<std::string>& ports, std::string_v
     if (list.empty()) list.push_back(link_text::kNoPort);
     for (const std::string& port : list) {
         for (uint32_t rate : kBaudRates) {
-            if (StopRequested && StopRequested()) return false;
+            if (Stopping()) return false;
             comm_.SetCommName(port);
             comm_.SetBaudRate(rate);
             Log("测试" + port + " @ " + std::to_string(rate));
@@ -181,6 +184,7 @@ Result<bool> DeviceLink::ManualConnect(const std::string& port, uint32_t baud, s
     }
     comm_.ClosePort();
     SetConnection(ConnectionState::NotConnected);
+    if (Stopping()) return false;  // cut short by the user, who knows why
     Message(link_text::kNotFoundOnPort);
     return false;
 }

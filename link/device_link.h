@@ -91,9 +91,11 @@ public:
     Listeners<const std::string&> Logged;    // every connection log line
     Listeners<const std::string&> Messages;  // what the user is told in a box
     Listeners<> ConnectionChanged;
-    // Asked before each probe of the automatic search; true ends the search there, with nothing
-    // connected (the program is closing). The owner of the link sets it once.
+    // Asked before each probe of the automatic search and while waiting for the module's reply;
+    // true ends the search or the connect there, with nothing connected and nothing told (the
+    // program is closing, or the user cancelled the wait). The owner of the link sets it once.
     std::function<bool()> StopRequested;
+    bool Stopping() const { return StopRequested && StopRequested(); }
 
     TComm& Comm() { return comm_; }
     Trom& Rom() { return rom_; }
@@ -116,7 +118,8 @@ public:
     bool SendEditArea(std::string_view gbk_text);
     bool SendFixed(std::string_view gbk_text);
 
-    // Waits until the line has been quiet for `quiet_ms` (at least one period).
+    // Waits until the line has been quiet for `quiet_ms` (at least one period), or until the
+    // owner asks to stop.
     void WaitQuiet(int quiet_ms);
     // The received-bytes handler, run on the main thread for every block.
     void HandleReceive(const char* buffer, uint16_t length);

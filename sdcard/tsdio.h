@@ -54,6 +54,10 @@ public:
     // returns true when one was. Waiting goes on: a further arrival is examined again.
     Result<bool> OnArrival();
     void OnRemoval() { Reset(); }
+    // The wait for a card given up: back to before 'start'. Any other stage stays.
+    void CancelWait() {
+        if (CurrentStage() == Stage::kWaiting) Reset();
+    }
     // Examines `drive` as the card: a file system (needs format), the module's signature (ready,
     // size from the header), or neither (needs format, size 0).
     Status Detect(const Drive& drive);

@@ -23,7 +23,7 @@ AppState::AppState(Tglobal& g, Prompts& prompts)
     joined_.push_back(link_.Messages.Subscribe([this](const std::string& text) { prompts_.Show(text); }));
     joined_.push_back(link_.ConnectionChanged.Subscribe([this] { Notify(AppChange::Connection); }));
     joined_.push_back(link_.RxLog().Changed.Subscribe([this] { Notify(AppChange::Received); }));
-    link_.StopRequested = [this] { return stop_; };
+    link_.StopRequested = [this] { return stop_ || cancelled_; };
     // Every upload starts with the refresh, which rebuilds the image from the project; an image
     // that could not be built whole is never sent.
     upload_.OnRefresh = [this] {
@@ -90,7 +90,10 @@ void AppState::Refresh() {
 }
 
 void AppState::ProjectChanged() {
-    pages_.Rebuild();
+    // Nothing of the project before stays in the editors: no page chosen, the edit area as at
+    // start. The windows' own documents follow the notification.
+    pages_.Restart();
+    edit_.Restart();
     Notify(AppChange::Project);
     Notify(AppChange::Pages);
     // The workspace holds this project's pictures now (or none).
@@ -165,7 +168,13 @@ void AppState::GoOffline(std::string_view resolution, std::string_view memory) {
 
 bool AppState::Search(const std::vector<std::string>& ports, std::string_view delay) {
     if (link_.Connection() != ConnectionState::Connected) stop_ = false;
+    cancelled_ = false;
     return link_.AutoSearch(ports, delay);
+}
+
+Result<bool> AppState::Connect(const std::string& port, uint32_t baud, std::string_view delay) {
+    cancelled_ = false;
+    return link_.ManualConnect(port, baud, delay);
 }
 
 SyncUpload::Outcome AppState::RunUpload(SyncUpload::Button button) {

@@ -117,8 +117,14 @@ public:
     ConnectionState Connection() const { return link_.Connection(); }
     // The start page's offline setup: screen size and memory size typed in, offline editing.
     void GoOffline(std::string_view resolution, std::string_view memory);
-    // The automatic search over `ports`; closing the program ends it at its next probe.
+    // The automatic search over `ports`; closing the program or CancelWait ends it at once.
     bool Search(const std::vector<std::string>& ports, std::string_view delay);
+    // The connection window's manual connect on one port; closing the program or CancelWait
+    // ends it at once, with nothing connected and nothing told.
+    Result<bool> Connect(const std::string& port, uint32_t baud, std::string_view delay);
+    // A window's cancel: the search or connect waiting for the module ends, the port closed and
+    // everything as before it. The next search or connect starts afresh.
+    void CancelWait() { cancelled_ = true; }
     // An upload button's run; closing the program or losing the port stops it.
     SyncUpload::Outcome RunUpload(SyncUpload::Button button);
     bool Uploading() const { return uploading_; }
@@ -159,6 +165,7 @@ private:
     std::unique_ptr<sd::DriveMonitor> drives_;
     bool image_built_ = true;
     bool stop_ = false;
+    bool cancelled_ = false;
     bool uploading_ = false;
 };
 

@@ -90,6 +90,8 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     connect(palette_, &DesignPalette::commandChosen, this, &Teditcmdform::PaletteChosen);
     // New pictures or fonts in the image: the design is drawn again.
     connect(&host_.Signals(), &AppSignals::imageRebuilt, this, &Teditcmdform::Redraw);
+    // Another project starts with an empty design and no undo steps.
+    connect(&host_.Signals(), &AppSignals::projectChanged, this, [this] { LoadText({}); });
     connect(cmdlist_, &CodeList::lineClicked, this, [this](int line, Qt::KeyboardModifiers m) {
         const bool ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
         if (shift)

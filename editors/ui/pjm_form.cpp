@@ -156,6 +156,13 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
         ShowEditArea();
         emit problemsMayChange();
     });
+    // Another project: no page is chosen, so none is marked, numbered or named.
+    connect(&host_.Signals(), &AppSignals::projectChanged, this, [this] {
+        plist_->clearSelection();
+        plist_->setCurrentItem(nullptr);
+        pjmbh_->setText("---");
+        pjmname_->clear();
+    });
     connect(&host_.Signals(), &AppSignals::pageTableChanged, this, [this] {
         ShowItems();
         // A page stored or imported since, or another project: undoing a replace would put back

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
       btl_(new QComboBox(this)),
       button2_(new QPushButton(this)),
       button4_(Button(this, "Button4", tr("Error detect"))),
+      cancel_(Button(this, "cancelwait", tr("Cancel"))),
       label4_(NamedLabel(this, "Label4", tr("Connecting, wait..."))),
       memo1_(new QPlainTextEdit(this)),
       ysz_(new QSpinBox(this)),
@@ -75,6 +77,7 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     manual->addWidget(button2_, 2, 0, 1, 2);
     manual->addWidget(button4_, 3, 0, 1, 2);
     manual->addWidget(label4_, 4, 0, 1, 2);
+    manual->addWidget(cancel_, 5, 0, 1, 2);
     manual->setColumnStretch(1, 1);
 
     auto* advanced = new QGroupBox(tr("Advanced setup"), this);
@@ -111,6 +114,7 @@ Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     connect(button1_, &QPushButton::clicked, this, &Tcommconform::AutoConnect);
     connect(button2_, &QPushButton::clicked, this, &Tcommconform::ManualConnect);
     connect(button4_, &QPushButton::clicked, this, &Tcommconform::ErrorDetect);
+    connect(cancel_, &QPushButton::clicked, this, &Tcommconform::CancelWait);
 
     logged_ = host_.State().Link().Logged.Subscribe([this](const std::string& line) { Logged(line); });
     connect(&host_.Signals(), &AppSignals::connectionChanged, this, &Tcommconform::RefreshButtons);
@@ -184,6 +188,16 @@ void Tcommconform::RefreshButtons() {
     button1_->setEnabled(!connected && !busy_);
     button2_->setEnabled(!busy_);
     button4_->setEnabled(!busy_);
+    cancel_->setVisible(busy_ && cancellable_);
+}
+
+void Tcommconform::CancelWait() {
+    if (busy_ && cancellable_) host_.State().CancelWait();
+}
+
+void Tcommconform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && busy_ && cancellable_) return CancelWait();
+    QWidget::keyPressEvent(event);
 }
 
 void Tcommconform::Connected() {
@@ -200,11 +214,11 @@ void Tcommconform::AutoConnect() {
         state.Search({}, Delay());
         return;
     }
-    busy_ = true;
+    busy_ = cancellable_ = true;
     RefreshButtons();
     RefreshPorts();
     const bool found = state.Search(state.Ports().Ports(), Delay());
-    busy_ = false;
+    busy_ = cancellable_ = false;
     CatchUpLog();
     RefreshButtons();
     if (found) Connected();
@@ -222,11 +236,11 @@ void Tcommconform::ManualConnect() {
     }
     const std::string port = TypedPort();
     link.KeepBaud = qz115200_->isChecked();
-    busy_ = true;
+    busy_ = cancellable_ = true;
     label4_->setVisible(true);
     RefreshButtons();
-    auto r = link.ManualConnect(port, SelectedRate(), Delay());
-    busy_ = false;
+    auto r = state.Connect(port, SelectedRate(), Delay());
+    busy_ = cancellable_ = false;
     label4_->setVisible(false);
     CatchUpLog();
     RefreshButtons();

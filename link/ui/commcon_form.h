@@ -32,6 +32,9 @@ public:
     void RefreshButtons();
     // True while a search, connect or error detection of this window is running.
     bool Busy() const { return busy_; }
+    // The cancel button, or Escape: a search or connect that is waiting for the module ends,
+    // with nothing connected.
+    void CancelWait();
 
 public slots:
     void AutoConnect();   // Button1; also the window's action "search"
@@ -40,6 +43,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CatchUpLog();
@@ -57,12 +61,14 @@ private:
     QComboBox* btl_;
     QPushButton* button2_;
     QPushButton* button4_;
+    QPushButton* cancel_;
     QLabel* label4_;
     QPlainTextEdit* memo1_;
     QSpinBox* ysz_;
     QCheckBox* qz115200_;
     size_t log_shown_ = 0;
     bool busy_ = false;
+    bool cancellable_ = false;  // the search or the connect, which may wait long
     Subscription logged_;
 };
 

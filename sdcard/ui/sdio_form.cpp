@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,7 +48,8 @@ Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     start_ = Button(this, "Button1", "start");
     format_ = Button(this, "Button3", "format");
     write_ = Button(this, "Button4", "data write in");
-    QPushButton* step_buttons[4] = {start_, nullptr, format_, write_};
+    cancel_ = Button(this, "cancelwait", tr("Cancel"));
+    QPushButton* step_buttons[4] = {start_, cancel_, format_, write_};
     for (int i = 0; i < 4; ++i) {
         auto* box = new QGroupBox(kSteps[i], this);
         box->setAccessibleName(kSteps[i]);
@@ -81,6 +83,7 @@ Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, &Tsdioform::Start);
     connect(format_, &QPushButton::clicked, this, &Tsdioform::Format);
     connect(write_, &QPushButton::clicked, this, &Tsdioform::WriteData);
+    connect(cancel_, &QPushButton::clicked, this, &Tsdioform::CancelWait);
     connect(cb1_, &QCheckBox::toggled, this, [this](bool on) { writer_->SetWriteRom(on); });
     connect(&host_.Signals(), &AppSignals::cardArrived, this, &Tsdioform::CardArrived);
     connect(&host_.Signals(), &AppSignals::cardRemoved, this, &Tsdioform::CardRemoved);
@@ -115,6 +118,7 @@ void Tsdioform::Show() {
     format_->setVisible(w.FormatVisible());
     write_->setVisible(w.WriteVisible());
     write_->setEnabled(w.WriteEnabled());
+    cancel_->setVisible(w.CurrentStage() == sd::Tsdio::Stage::kWaiting);
     for (; log_shown_ < w.Log().size(); ++log_shown_) memo1_->appendPlainText(QString::fromStdString(w.Log()[log_shown_]));
 }
 
@@ -137,6 +141,16 @@ void Tsdioform::CardArrived() {
 void Tsdioform::CardRemoved() {
     writer_->OnRemoval();
     Show();
+}
+
+void Tsdioform::CancelWait() {
+    writer_->CancelWait();
+    Show();
+}
+
+void Tsdioform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && writer_->CurrentStage() == sd::Tsdio::Stage::kWaiting) return CancelWait();
+    QWidget::keyPressEvent(event);
 }
 
 void Tsdioform::Format() {

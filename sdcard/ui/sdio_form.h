@@ -35,6 +35,11 @@ public slots:
     // Removable-disk notifications, as the application state hands them on.
     void CardArrived();
     void CardRemoved();
+    // The cancel button, or Escape: the wait for a card ends, as before 'start'.
+    void CancelWait();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Show();
@@ -51,6 +56,7 @@ private:
     QPushButton* start_;
     QPushButton* format_;
     QPushButton* write_;
+    QPushButton* cancel_;
 };
 
 }  // namespace quelmo::ui

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -120,10 +121,14 @@ QWidget* Tstartform::BuildPanel2() {
     Name(memo1_, "Memo1", "Memo1");
     memo1_->setReadOnly(true);
     memo1_->hide();
+    cancel_ = Button(panel, "cancelwait", tr("Cancel"));
+    cancel_->hide();
     layout->addWidget(lb1_, 1);
     layout->addWidget(memo1_, 1);
+    layout->addWidget(cancel_);
     connect(create, &QPushButton::clicked, this, [this] { host_.RunAction("newprj"); });
     connect(open, &QPushButton::clicked, this, [this] { host_.RunAction("loadprj"); });
+    connect(cancel_, &QPushButton::clicked, this, &Tstartform::CancelDownload);
     connect(lb1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenSample(lb1_->row(item)); });
     return panel;
 }
@@ -203,16 +208,20 @@ void Tstartform::OpenSample(int row) {
     if (busy_ || row < 0 || row >= static_cast<int>(samples_.size())) return;
     const shell::SampleEntry entry = samples_[row];
     busy_ = true;
+    cancelled_ = false;
     lb1_->hide();
     memo1_->clear();
     memo1_->show();
+    cancel_->show();
     Log(U(shell::start_text::kChosen) + QString::fromStdString(entry.name));
     Log(U(shell::start_text::kPatience));
     Log(U(shell::start_text::kStarting));
     shell::DownloadOptions options;
-    options.progress = [](uint64_t, uint64_t) {
+    // The window takes clicks meanwhile; a cancel or the program closing ends the download, and
+    // a download cut short replaces nothing.
+    options.progress = [this](uint64_t, uint64_t) {
         QCoreApplication::processEvents();
-        return true;
+        return !cancelled_ && !host_.State().StopRequested();
     };
     auto local = shell::FetchSample(entry, host_.Context().Workdir(), shell::ServerAddress(), options);
     bool opened = false;
@@ -222,9 +231,19 @@ void Tstartform::OpenSample(int row) {
         else opened = true;
     }
     memo1_->hide();
+    cancel_->hide();
     lb1_->show();
     busy_ = false;
     if (opened) ShowAfresh();
+}
+
+void Tstartform::CancelDownload() {
+    if (busy_) cancelled_ = true;
+}
+
+void Tstartform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && busy_) return CancelDownload();
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quelmo::ui

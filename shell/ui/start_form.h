@@ -29,6 +29,9 @@ public:
 
     // The sample download of a double click, for entry `row` of the list.
     void OpenSample(int row);
+    // The cancel button, or Escape: a sample download that is running stops, and nothing is
+    // opened or kept of it.
+    void CancelDownload();
 
     const std::vector<shell::SampleEntry>& Samples() const { return samples_; }
 
@@ -36,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Place();
@@ -51,9 +55,11 @@ private:
     QComboBox *fbl_, *rsize_;
     QListWidget* lb1_;
     QPlainTextEdit* memo1_;
+    QPushButton* cancel_;
     std::vector<shell::SampleEntry> samples_;
     shell::OfflineChoice preselected_{std::string(shell::kDefaultResolution), std::string(shell::kDefaultMemorySize)};
     bool busy_ = false;  // a sample download is running
+    bool cancelled_ = false;
 };
 
 }  // namespace quelmo::ui

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "core/dispatcher.h"
 #include "core/gbk.h"
 #include "link_fixture.h"
 
@@ -151,6 +154,31 @@ TEST_F(ConnectionTest, ASearchThatFindsNothingSaysSo) {
     EXPECT_EQ(log[1], "测试无串口 @ 2400");
     EXPECT_EQ(log[2], "无串口连接不上!");
     EXPECT_EQ(log.back(), "没有发现串口屏!");
+}
+
+// A stop asked for while the connect waits for the reply ends the wait there: nothing is
+// connected, taken from the half-read reply or told.
+TEST_F(ConnectionTest, AStopEndsTheWaitForTheReply) {
+    StartModule();
+    link->Timings.long_wait = 20000;  // far longer than the test runs
+    bool stop = false;
+    link->StopRequested = [&stop] { return stop; };
+    rom.Device().SerialNo = "before";
+    // The stop reaches the main thread as the user's cancel does, as work handed to it.
+    const auto start = std::chrono::steady_clock::now();
+    std::thread cancel([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        MainDispatcher().Post([&stop] { stop = true; });
+    });
+    auto r = link->ManualConnect(module->DevicePath(), 115200, "3");
+    cancel.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(*r);
+    EXPECT_FALSE(comm.IsOpen());
+    EXPECT_EQ(link->Connection(), ConnectionState::NotConnected);
+    EXPECT_EQ(rom.Device().SerialNo, "before");
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ConnectionTest, ManualConnectRefusesADelayThatIsNotANumber) {

@@ -1,6 +1,6 @@
 // The connection window as a user meets it, against the virtual module on a real pseudo-terminal
 // through the real serial port: typing the port, connecting, the refusals, the delay, searching,
-// the error detection, disconnecting and the module going away.
+// the error detection, disconnecting, the module going away, and a wait for the module cancelled.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "link_windows_fixture.h"
+#include "shots.h"
 #include "ui/messages.h"
 
 using namespace quelmo;
@@ -68,6 +69,61 @@ private slots:
 
         // The window as the user sees it, for looking at.
         form->grab().save("/tmp/quelmo_commcon.png");
+    }
+
+    // A connect or a search still waiting for the module, cancelled by the button or by Escape:
+    // it ends at once with nothing connected, taken or told, the window as before it, and the
+    // next connect is not cancelled.
+    void aWaitForTheModuleCanBeCancelled_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("connect, cancel button") << "Button2" << false;
+        QTest::newRow("connect, Escape") << "Button2" << true;
+        QTest::newRow("search, cancel button") << "Button1" << false;
+        QTest::newRow("search, Escape") << "Button1" << true;
+    }
+    void aWaitForTheModuleCanBeCancelled() {
+        QFETCH(QString, button);
+        QFETCH(bool, by_key);
+        Begin();
+        ui::Responder responder;
+        auto form = Commcon();
+        TypePort(*form, module_->DevicePath());
+        auto* cancel = Child<QPushButton>(*form, "cancelwait");
+        QVERIFY(cancel && !cancel->isVisible());
+        // Every reply is waited for far longer than the test runs.
+        host_->State().Link().Timings = LinkTimings{20000, 20000, 50, 100};
+        const std::string serial = host_->g.Rom().Device().SerialNo;
+        const QString log = Memo(*form, "Memo1");
+
+        bool offered = false;
+        QTimer::singleShot(300, form.get(), [&] {
+            offered = cancel->isVisible();
+            test::Shot(form.get(), "commcon_waiting");
+            if (by_key) QTest::keyClick(form.get(), Qt::Key_Escape);
+            else QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        Click(*form, qPrintable(button));
+        QVERIFY(offered);
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+
+        QCOMPARE(host_->State().Connection(), ConnectionState::NotConnected);
+        QVERIFY(!host_->State().Port().IsOpen());
+        QCOMPARE(host_->g.Rom().Device().SerialNo, serial);
+        QVERIFY(responder.boxes.empty());
+        QVERIFY(host_->navigations.empty());
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(!Child<QLabel>(*form, "Label4")->isVisible());
+        QCOMPARE(Child<QPushButton>(*form, "Button2")->text(), QString("手动连接"));
+        for (const char* b : {"Button1", "Button2", "Button4"}) QVERIFY2(Child<QPushButton>(*form, b)->isEnabled(), b);
+        QVERIFY(Memo(*form, "Memo1").startsWith(log));
+        test::Shot(form.get(), "commcon_cancelled");
+
+        host_->State().Link().Timings = LinkTimings{150, 300, 50, 100};
+        Click(*form, "Button2");
+        QCOMPARE(host_->State().Connection(), ConnectionState::Connected);
     }
 
     void manualConnectRefusals_data() {

@@ -13,6 +13,7 @@
 #include "editors/ui/chooser_forms.h"
 #include "pictures/picture.h"
 #include "pictures/picture_list.h"
+#include "shots.h"
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -48,6 +49,7 @@ QColor Middle(QToolButton* b) {
 // closed unanswered when there is no such button.
 std::optional<int> ChooseByCaption(ui::Tselpicform& d, const QString& caption) {
     QTimer::singleShot(0, &d, [&d, caption] {
+        test::Shot(&d, "picture_chooser");
         for (QToolButton* b : d.findChildren<QToolButton*>())
             if (b->text() == caption) return QTest::mouseClick(b, Qt::LeftButton);
         d.reject();

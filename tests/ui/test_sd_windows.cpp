@@ -1,6 +1,6 @@
 // The SD card windows as a user meets them: the tool page's labels and upgrade copy, and the
 // writer's four steps on card image files, with cards arriving and going through the same
-// notification path the udev monitor feeds.
+// notification path the udev monitor feeds, and the wait for a card cancelled.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +21,7 @@
 #include "sdcard/ui/sdstart_form.h"
 #include "ui/messages.h"
 #include "support/cli.h"
+#include "shots.h"
 #include "test_host.h"
 
 using namespace quelmo;
@@ -238,6 +239,62 @@ private slots:
         QCOMPARE(Label(&w, "t2"), QString());
         QVERIFY(!Find<QPushButton>(&w, "Button4")->isVisible());
         QVERIFY(!w.Writer().Waiting());
+    }
+
+    // The wait for a card, cancelled by its button or by Escape: the window is as before
+    // 'start', a card that arrives afterwards is not taken, and 'start' waits again.
+    void theWaitForACardCanBeCancelled_data() {
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void theWaitForACardCanBeCancelled() {
+        QFETCH(bool, by_key);
+        QTemporaryDir dir;
+        test::TestHost host(dir.path().toStdString());
+        ImageAccess access(dir.path().toStdString());
+        ui::Tsdioform w(host);
+        w.UseCardAccess(access);
+        sd::DriveMonitor monitor(MainDispatcher(), [&host](sd::DriveEvent e) { host.State().DriveEvents.Notify(e); });
+        w.resize(640, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto shown = [&w] {
+            QStringList s;
+            for (const char* name : {"t1", "t2", "t3", "t4", "ok1", "ok2", "ok3", "ok4"}) s << Label(&w, name);
+            for (const char* name : {"Button1", "Button3", "Button4", "cancelwait"}) {
+                auto* b = Find<QPushButton>(&w, name);
+                s << QStringLiteral("%1 %2 %3").arg(name).arg(b->isVisible()).arg(b->isEnabled());
+            }
+            return s;
+        };
+        const QStringList before = shown();
+        QVERIFY(!Find<QPushButton>(&w, "cancelwait")->isVisible());
+
+        Click(&w, "Button1");
+        QVERIFY(w.Writer().Waiting());
+        QVERIFY(Find<QPushButton>(&w, "cancelwait")->isVisible());
+        test::Shot(&w, "sdio_waiting");
+        if (by_key) QTest::keyClick(&w, Qt::Key_Escape);
+        else Click(&w, "cancelwait");
+        QCOMPARE(shown(), before);
+        QVERIFY(!w.Writer().Waiting());
+        test::Shot(&w, "sdio_cancelled");
+
+        access.Plug("sdc", 1 << 20, 0x00);
+        monitor.Deliver(sd::DriveEvent::kArrival);
+        MainDispatcher().RunPending();
+        QCOMPARE(shown(), before);
+        QVERIFY(!w.Writer().Card());
+
+        access.drives.clear();
+        Click(&w, "Button1");
+        QCOMPARE(Label(&w, "t2"), QStringLiteral("插入Veltra的TF卡,等待系统识别..."));
+        access.Plug("sdd", 1 << 20, 0x00);
+        monitor.Deliver(sd::DriveEvent::kArrival);
+        MainDispatcher().RunPending();
+        QCOMPARE(Label(&w, "t2"), QStringLiteral("发现TF卡....."));
+        QVERIFY(!Find<QPushButton>(&w, "cancelwait")->isVisible());
     }
 
     void everyRefusalReachesTheUser() {

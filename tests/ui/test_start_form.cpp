@@ -1,10 +1,12 @@
 // The start page as a user meets it: its panels for each project and connection state, the
 // buttons of the design flow chart and of the offline setup, and the sample list with a
-// download that arrives whole or is cut short.
+// download that arrives whole, is cut short or is cancelled.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "flash/trom.h"
 #include "link/device_link.h"
 #include "shell/ui/start_form.h"
+#include "shots.h"
 #include "test_host.h"
 #include "ui/messages.h"
 #include "support/http_server.h"
@@ -182,6 +185,55 @@ private slots:
         QVERIFY(host.calls.empty());
         QVERIFY(!Shown(&form, "Panel2"));
         QVERIFY(r.boxes.empty());
+        ::unsetenv("QUELMO_SERVER");
+    }
+
+    // A sample download that goes on and on, cancelled by the button or by Escape: it stops at
+    // once, keeps nothing, opens nothing and tells nothing, and the list is back.
+    void aSampleDownloadCanBeCancelled_data() {
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void aSampleDownloadCanBeCancelled() {
+        QFETCH(bool, by_key);
+        test::ScratchDir dir;
+        test::ScriptedServer server({{"/wd/gpu/slow.gpu", {std::string(512, 'P'), std::string::npos, true, 50}}});
+        ::setenv("QUELMO_SERVER", server.Address().c_str(), 1);
+        const fs::path work = dir / "work";
+        test::WriteFile(work / "ser.ini", "#F 1\r\n#D slow.gpu(slow)\r\n");
+        test::TestHost host(work);
+        ui::Tstartform form(host);
+        form.resize(1280, 720);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* lb1 = form.findChild<QListWidget*>("lb1");
+        auto* cancel = form.findChild<QPushButton*>("cancelwait");
+        QVERIFY(cancel && !cancel->isVisibleTo(&form));
+        QCOMPARE(lb1->count(), 1);
+
+        ui::Responder r;
+        bool offered = false;
+        QTimer::singleShot(500, &form, [&] {
+            offered = cancel->isVisibleTo(&form);
+            test::Shot(&form, "start_downloading");
+            if (by_key) QTest::keyClick(&form, Qt::Key_Escape);
+            else QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        const QRect at = lb1->visualItemRect(lb1->item(0));
+        QTest::mouseClick(lb1->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(lb1->viewport(), Qt::LeftButton, {}, at.center());
+        QVERIFY(offered);
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!host.State().Project().State().IsOpen());
+        QVERIFY(!fs::exists(work / "slow.gpu"));
+        QVERIFY(r.boxes.empty());
+        QVERIFY(lb1->isVisibleTo(&form) && !form.findChild<QPlainTextEdit*>("Memo1")->isVisibleTo(&form));
+        QVERIFY(!cancel->isVisibleTo(&form));
+        QCOMPARE(lb1->count(), 1);
+        test::Shot(&form, "start_download_cancelled");
         ::unsetenv("QUELMO_SERVER");
     }
 
