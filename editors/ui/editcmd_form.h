@@ -36,6 +36,8 @@ class ScreenView;
 class Tselcolorform;
 class Tselpicform;
 class Tselascform;
+class TouchLogPanel;
+class TouchPreviewTool;
 
 class Teditcmdform : public QWidget {
     Q_OBJECT
@@ -59,6 +61,11 @@ public:
     void Activate();
     // The screen's zoom, 1 to 4 screen pixels per module pixel edge.
     void SetZoom(int zoom);
+    // "preview": the screen acts as the module's touch panel on the design (or, from the batch
+    // editor's "preview page", on the stored page chosen there); off, the design is back as it was.
+    void SetPreview(bool on);
+    void PreviewStoredPage();
+    bool Previewing() const;
 
     // Running: with frames, without frames, and the redraw after a selection or a drag (and after
     // the flash image was built afresh: new pictures, fonts).
@@ -103,6 +110,10 @@ private:
     GridPanel* grid_ = nullptr;
     QPushButton* hpsp_ = nullptr;
     QComboBox* zoom_ = nullptr;
+    TouchPreviewTool* touch_ = nullptr;
+    TouchLogPanel* touch_log_ = nullptr;
+    QPushButton* preview_ = nullptr;
+    std::vector<QWidget*> editing_;  // off while previewing
 };
 
 }  // namespace quelmo::ui

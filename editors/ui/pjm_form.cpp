@@ -76,6 +76,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     QPushButton* button1 = Button(this, "Button1", "port send");
     QPushButton* button2 = Button(this, "Button2", "save to batch interface");
     QPushButton* button3 = Button(this, "Button3", "import code to assist design for further design");
+    QPushButton* preview = Button(this, "previewpage", tr("preview page"));
 
     auto* tools = new QHBoxLayout;
     auto tool = [this, tools](const char* name, const char* text, const char* hint) {
@@ -106,6 +107,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     auto* send_row = new QHBoxLayout;
     send_row->addWidget(button1);
     send_row->addWidget(button3);
+    send_row->addWidget(preview);
     send_row->addStretch(1);
 
     auto* right = new QVBoxLayout;
@@ -128,6 +130,12 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     connect(button3, &QPushButton::clicked, this, [this] {
         host_.Navigate("editcmd");
         host_.RunAction("editcmd.import");
+    });
+    // The stored page chosen in the list, tried as the module's touch panel in the assist editor.
+    connect(preview, &QPushButton::clicked, this, [this] {
+        if (host_.State().Pages().CurrentPage() == 0) return;
+        host_.Navigate("editcmd");
+        host_.RunAction("editcmd.preview");
     });
 
     // The edit area is the model's: typing goes there, and what others put there shows here.

@@ -64,7 +64,9 @@ MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
 // The batch interface editor's "import code to assist design" imports here.
 MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* form = new Teditcmdform(host, parent);
-    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}};
+    return {form,
+            {{"import", [form](const std::string&) { form->ImportCommand(); }},
+             {"preview", [form](const std::string&) { form->PreviewStoredPage(); }}}};
 }
 
 MadeWindow MakeCcode(ShellHost&, QWidget* parent) {
