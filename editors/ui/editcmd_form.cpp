@@ -19,6 +19,7 @@
 #include "editors/ui/frame_drag_tool.h"
 #include "editors/ui/grid_panel.h"
 #include "editors/ui/line_panel.h"
+#include "editors/ui/live_control.h"
 #include "editors/ui/palette.h"
 #include "editors/ui/touch_log_panel.h"
 #include "editors/ui/touch_preview_tool.h"
@@ -98,6 +99,7 @@ Teditcmdform::~Teditcmdform() {
     // commits its value as it is destroyed.
     undo_->clear();
     doc_.Unsubscribe(subscription_);
+    delete live_;
     delete touch_;
     delete tool_;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -124,9 +126,10 @@ QWidget* Teditcmdform::BuildCentre() {
     touch_ = new TouchPreviewTool(cmd_, *canvas_->Screen(), this);
     touch_log_ = new TouchLogPanel(*touch_, this);
     touch_log_->hide();
+    live_ = new LiveControl(host_, doc_, this);
 
     auto* run_row = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{button19, button1, hpsp_, zoom_, savepng, preview_, button13})
+    for (QWidget* w : std::initializer_list<QWidget*>{button19, button1, hpsp_, zoom_, savepng, preview_, live_->Toggle(), button13})
         run_row->addWidget(w);
     run_row->addStretch(1);
     auto* centre = new QWidget(this);
@@ -137,6 +140,7 @@ QWidget* Teditcmdform::BuildCentre() {
     screen_row->addWidget(canvas_, 1);
     screen_row->addWidget(touch_log_);
     layout->addLayout(screen_row, 1);
+    layout->addWidget(live_->StatusLine());
 
     connect(button19, &QPushButton::clicked, this, &Teditcmdform::RunCommand);
     connect(button1, &QPushButton::clicked, this, &Teditcmdform::SimulateDisplay);

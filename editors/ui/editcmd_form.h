@@ -36,6 +36,7 @@ class ScreenView;
 class Tselcolorform;
 class Tselpicform;
 class Tselascform;
+class LiveControl;
 class TouchLogPanel;
 class TouchPreviewTool;
 
@@ -66,6 +67,8 @@ public:
     void SetPreview(bool on);
     void PreviewStoredPage();
     bool Previewing() const;
+    // "live": the design follows on the connected module.
+    LiveControl* Live() const { return live_; }
 
     // Running: with frames, without frames, and the redraw after a selection or a drag (and after
     // the flash image was built afresh: new pictures, fonts).
@@ -113,6 +116,7 @@ private:
     TouchPreviewTool* touch_ = nullptr;
     TouchLogPanel* touch_log_ = nullptr;
     QPushButton* preview_ = nullptr;
+    LiveControl* live_ = nullptr;
     std::vector<QWidget*> editing_;  // off while previewing
 };
 
