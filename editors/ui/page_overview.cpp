@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include "editors/page_thumbnails.h"
 #include "editors/pages.h"
@@ -57,7 +58,13 @@ std::vector<int> PageOverview::Refresh() {
         const QString caption = FromGbk(pages.Item(n).caption);
         if (item(n)->text() != caption) item(n)->setText(caption);
     }
-    setIconSize(QSize(thumbs_->At(0).width, thumbs_->At(0).height));
+    // One cell a page: the thumbnail with two lines of caption under it, side by side as the
+    // width allows.
+    const QSize icon(thumbs_->At(0).width, thumbs_->At(0).height);
+    setIconSize(icon);
+    setGridSize(icon + QSize(12, 2 * fontMetrics().height() + 8));
+    // At least two pages side by side.
+    setMinimumWidth(2 * gridSize().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8);
     setUpdatesEnabled(true);
     return drawn;
 }

@@ -61,7 +61,6 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     // The same pages as thumbnails, at the user's choice.
     auto* overview = new PageOverview(host_, list_box);
     overview->hide();
-    overview->setMinimumWidth(360);
     QPushButton* show_overview = Button(list_box, "overview", tr("overview"));
     show_overview->setCheckable(true);
     auto* list_layout = new QVBoxLayout(list_box);
