@@ -102,6 +102,9 @@ TEST(Archive, HostileArchivesAreRefusedAndTouchNothing) {
     fs::remove(dir / "good.gpu");
 
     const auto before = Snapshot(dir.path());
+    // Beside the working folder: a name that climbs out would land here.
+    const fs::path beside = dir.path().parent_path() / "x";
+    const bool there_before = fs::exists(beside);
     for (const char* name :
          {"dotdot", "absolute", "upper", "backslash", "outside", "clash", "truncated", "text", "zero", "damaged"}) {
         auto s = Tmakeprjfile::Unpack(dir.path(), dir / (std::string(name) + ".gpu"));
@@ -109,7 +112,9 @@ TEST(Archive, HostileArchivesAreRefusedAndTouchNothing) {
         EXPECT_EQ(s.error().message, "文件格式不对") << name;
         EXPECT_EQ(Snapshot(dir.path()), before) << name;
     }
-    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x"));
+    if (!there_before) {
+        EXPECT_FALSE(fs::exists(beside));
+    }
 }
 
 // Clears the "name is UTF-8" bit (11) of the general purpose flags in every local and central
