@@ -24,6 +24,7 @@ class QPushButton;
 namespace quelmo::ui {
 
 class AppSignals;
+class ProblemPanel;
 class StatusBarPanel;
 
 namespace main_text {
@@ -87,6 +88,8 @@ private:
     void ShowMenus();
     void ShowStatus();
     void Report(const Status& s);
+    // The problem list docked under the window in front, when that window has one.
+    void ShowProblems();
 
     EventLoopPump pump_;  // before the port, after it at the end
     AppState state_;
@@ -98,6 +101,8 @@ private:
     QLabel* gcname_;
     QMdiArea* mdi_;
     StatusBarPanel* status_;
+    ProblemPanel* problems_;
+    std::map<std::string, ProblemSource> problem_sources_;
     std::map<std::string, QMdiSubWindow*> windows_;
     std::map<std::string, QWidget*> modal_;
     std::map<std::string, QAction*> actions_;
