@@ -44,11 +44,11 @@ bool TouchPreviewTool::Back() {
     return true;
 }
 
-void TouchPreviewTool::MousePressed(QPoint p) {
+void TouchPreviewTool::MousePressed(QPoint p, Qt::KeyboardModifiers) {
     if (preview_.Press(p.x(), p.y())) Repaint();
 }
 
-void TouchPreviewTool::MouseMoved(QPoint, bool) {}
+void TouchPreviewTool::MouseMoved(QPoint, bool, Qt::KeyboardModifiers) {}
 
 void TouchPreviewTool::MouseReleased(QPoint p) {
     if (!preview_.Release(p.x(), p.y())) return;

@@ -40,8 +40,8 @@ public:
 
     const TouchPreview& Preview() const { return preview_; }
 
-    void MousePressed(QPoint pixel) override;
-    void MouseMoved(QPoint pixel, bool left_held) override;
+    void MousePressed(QPoint pixel, Qt::KeyboardModifiers modifiers) override;
+    void MouseMoved(QPoint pixel, bool left_held, Qt::KeyboardModifiers modifiers) override;
     void MouseReleased(QPoint pixel) override;
     bool KeyPressed(const QKeyEvent& event) override;
 
