@@ -5,7 +5,8 @@
 //     fingerprint, every page drawn and scaled, on as many threads as there are cores).
 //   BM_ThumbnailAfterEdit/1: one page's text changed and the image built again (its fingerprint
 //     taken anew), then the refresh that draws that page alone; /0 the same without a build.
-//   BM_ImageFingerprint/N: the image's fingerprint on N threads.
+//   BM_ImageFingerprint/N: the image's fingerprint on N threads, after the build (only what it
+//     wrote is read); BM_ImageFingerprintWhole/N: the same bytes with nothing known of them.
 //   BM_TouchJump: a press and release on a touch button whose code jumps to another page, up to
 //     the screen holding that page (the window then repaints it).
 //   BM_TouchPressedLook: a press and release on a key that edits the input buffer: the pressed
@@ -14,8 +15,12 @@
 
 #include <time.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,18 +63,34 @@ std::string Page(int variant) {
     return gbk;
 }
 
+void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// The image is built as the program builds it: the base image's fonts drawn, and picture 1,
+// 240 x 160, at the start of the picture data.
 struct Project {
     Project() {
-        if (!DrawBaseImage(rom.Image()).ok()) std::abort();  // the free fonts are part of the set-up
-        // Picture 1: 240 x 160 at the start of the picture data.
-        uint8_t* record = rom.Image() + flash::kPicIndex + 8;
-        const uint8_t r[8] = {0, 240, 0, 160, 0, 0x10, 0, 0};
-        std::copy(r, r + 8, record);
-        uint8_t* p = rom.Image() + flash::kPicData;
-        for (int i = 0; i < 240 * 160; ++i, p += 2) {
-            p[0] = static_cast<uint8_t>(i >> 5);
-            p[1] = static_cast<uint8_t>(i);
+        const auto workspace = std::filesystem::temp_directory_path() / ("quelmo-bench-preview-" + std::to_string(getpid()));
+        std::filesystem::create_directories(workspace);
+        std::vector<uint8_t> index(8, 0xFF);
+        for (uint8_t b : {0, 240, 0, 160, 0, 0x10, 0, 0}) index.push_back(b);
+        WriteBytes(workspace / flash::kPicIndexFile, index);
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 240 * 160; ++i) {
+            pixels.push_back(static_cast<uint8_t>(i >> 5));
+            pixels.push_back(static_cast<uint8_t>(i));
         }
+        WriteBytes(workspace / flash::kPicDataFile, pixels);
+        BuildSources src;
+        src.workspace = workspace;
+        src.base_image = workspace / "default.bin";
+        src.write_drawn_base = false;
+        src.now = 1700000000;
+        const bool built = rom.Build(src).ok();
+        std::filesystem::remove_all(workspace);
+        if (!built) std::abort();
         for (int n = 0; n < flash::kPageCount; ++n) store.SetValue(flash::PageTextKey(n), Page(n));
     }
     Trom rom;
@@ -128,6 +149,15 @@ void BM_ImageFingerprint(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PageThumbnails::ImageFingerprint(p.rom, threads));
 }
 BENCHMARK(BM_ImageFingerprint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImageFingerprintWhole(benchmark::State& state) {
+    static Trom copy;
+    const Trom& built = Shared().rom;  // read only: what the build wrote stays known
+    std::copy(built.Image(), built.Image() + flash::kImageSize, copy.Image());
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(PageThumbnails::ImageFingerprint(copy, threads));
+}
+BENCHMARK(BM_ImageFingerprintWhole)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Preview {
     Preview() : screen(kWidth, kHeight), cmd(Shared().rom), preview(cmd) {

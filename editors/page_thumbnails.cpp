@@ -82,9 +82,7 @@ int PageThumbnails::ThreadCount() const {
 uint64_t PageThumbnails::ImageFingerprint(const Trom& rom, int threads) {
     // Everything but the time stamp after the config block and the page table, in 1 MB pieces
     // that are hashed apart and then in order.
-    struct Span {
-        size_t from, to;
-    };
+    using Span = Trom::Span;
     const size_t stamp = flash::kConfigBlock + flash::kTimeStamp;
     const Span spans[] = {{0, stamp},
                           {stamp + 4, flash::kPageTable},
@@ -93,14 +91,31 @@ uint64_t PageThumbnails::ImageFingerprint(const Trom& rom, int threads) {
     std::vector<Span> pieces;
     for (const Span& s : spans)
         for (size_t at = s.from; at < s.to; at += kPiece) pieces.push_back({at, std::min(at + kPiece, s.to)});
+
+    // When the build says which bytes it wrote, every other byte reads FF, and a piece it did not
+    // touch hashes as the erased piece does: that hash is made once, the piece is not read.
+    static const std::vector<uint64_t> erased = [&pieces] {
+        std::vector<uint8_t> ff(kPiece, 0xFF);
+        std::vector<uint64_t> h;
+        for (const Span& p : pieces) h.push_back(HashBytes(ff.data(), p.to - p.from, p.from));
+        return h;
+    }();
+    std::vector<char> read(pieces.size(), 1);
+    if (const std::vector<Span>* written = rom.Written())
+        for (size_t i = 0; i < pieces.size(); ++i)
+            read[i] = std::any_of(written->begin(), written->end(),
+                                  [&](const Span& w) { return w.from < pieces[i].to && pieces[i].from < w.to; });
+
     std::vector<uint64_t> hashes(pieces.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < pieces.size();)
-            hashes[i] = HashBytes(rom.Image() + pieces[i].from, pieces[i].to - pieces[i].from, pieces[i].from);
+            hashes[i] = read[i] ? HashBytes(rom.Image() + pieces[i].from, pieces[i].to - pieces[i].from, pieces[i].from)
+                                : erased[i];
     };
+    const int wanted = std::min(threads, static_cast<int>(std::count(read.begin(), read.end(), 1)));
     std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
+    for (int t = 1; t < wanted; ++t) {
         try {
             helpers.emplace_back(work);
         } catch (const std::system_error&) {

@@ -53,7 +53,8 @@ public:
     const PageThumbnail& At(int n) const { return thumbs_[static_cast<size_t>(n)]; }
 
     // The contents of the image that drawing reads: all of it but the build time stamp and the
-    // page table (the screen reads the pages from the store).
+    // page table (the screen reads the pages from the store). After a build only the parts it
+    // wrote are read (Trom::Written): the rest reads FF, and its hash is known beforehand.
     static uint64_t ImageFingerprint(const Trom& rom, int threads = 1);
 
 private:

@@ -78,7 +78,11 @@ uint32_t BuildTimeStamp(std::time_t now) {
 
 Trom::Trom() : image_(new uint8_t[flash::kImageSize]) { Erase(); }
 
-void Trom::Erase() { std::memset(image_.get(), 0xFF, flash::kImageSize); }
+void Trom::Erase() {
+    std::memset(image_.get(), 0xFF, flash::kImageSize);
+    written_.clear();
+    written_known_ = true;
+}
 
 Status Trom::LoadFile(const std::filesystem::path& path) {
     std::error_code ec;
@@ -94,6 +98,7 @@ Status Trom::LoadFile(const std::filesystem::path& path) {
         return Error{"cannot read " + path.string() + ": it changed while being read", 2};
     Erase();
     std::memcpy(image_.get(), bytes.get(), size);
+    Wrote(0, size);
     return {};
 }
 
@@ -122,11 +127,13 @@ Status Trom::LoadBase(const BuildSources& src, Warnings& warn) {
     Erase();
     auto base = flash::ReadInto(src.base_image, image, kImageSize);
     if (!base) return base.error();
+    Wrote(0, base->copied);
     if (base->length > kImageSize)
         warn.push_back(src.base_image.string() + " is " + std::to_string(base->length) +
                        " bytes; only its first 16 MB are used");
     if (base->exists || !src.draw_missing_base || src.base_image.empty()) return {};
     auto drawn = DrawBaseImage(image);
+    Wrote(0, flash::kBaseImageEnd);
     if (!drawn) return drawn.error();
     if (!src.write_drawn_base) return {};
     if (auto s = WriteFileWhole(src.base_image, image, flash::kBaseImageEnd); !s)
@@ -137,6 +144,7 @@ Status Trom::LoadBase(const BuildSources& src, Warnings& warn) {
 Status Trom::CopyFixedFiles(const flash::WorkspaceFiles& files, Warnings& warn) {
     for (const auto& f : kFixed) {
         auto copy = files.ReadInto(f.file, image_.get() + f.address, f.capacity);
+        Wrote(f.address, copy ? copy->copied : f.capacity);
         if (!copy) return copy.error();
         if (copy->length > f.capacity)
             warn.push_back(std::string(f.file) + " is " + std::to_string(copy->length) + " bytes; cut to the " +
@@ -151,10 +159,12 @@ Status Trom::CopyFixedFiles(const flash::WorkspaceFiles& files, Warnings& warn) 
 void Trom::WriteConfigBlock(std::time_t now) {
     uint8_t* config = image_.get() + flash::kConfigBlock;
     std::memset(config, 0xFF, flash::kConfigSize);
+    Wrote(flash::kConfigBlock, flash::kConfigSize);
     std::memcpy(config, flash::kMarkerStart, 2);
     std::memcpy(config + flash::kConfigSize - 2, flash::kMarkerEnd, 2);
     bytes::PutBe16(config + flash::kSlotPlacementTop, flash::PlacementTop(MemorySize()) / flash::kUnit);
     bytes::PutLe32(config + flash::kTimeStamp, BuildTimeStamp(now));
+    Wrote(flash::kConfigBlock + flash::kTimeStamp, 4);
 }
 
 // Each step that applies lowers the cursor by its file rounded up to whole sectors (a missing
@@ -175,9 +185,11 @@ Status Trom::PlaceFromTop(const BuildSources& src, const flash::WorkspaceFiles& 
             placed_any = true;
             cursor -= static_cast<int64_t>(exists ? RoundUpToSector(length) : flash::kSectorSize);
             if (cursor < picture_data_end_) return Error{kNoRoomMessage, 1};
-            if (exists)
-                if (auto copy = files.ReadInto(step.file, image_.get() + cursor, static_cast<size_t>(length)); !copy)
-                    return copy.error();
+            if (exists) {
+                auto copy = files.ReadInto(step.file, image_.get() + cursor, static_cast<size_t>(length));
+                Wrote(static_cast<size_t>(cursor), copy ? copy->copied : static_cast<size_t>(length));
+                if (!copy) return copy.error();
+            }
         }
         bytes::PutBe16(config + step.slot, static_cast<uint32_t>(cursor) / flash::kUnit);
     }
@@ -209,6 +221,7 @@ void Trom::CompilePage(int n, std::string_view text, int btl, Warnings* warnings
     uint8_t* slot = image_.get() + flash::kPageTable + static_cast<size_t>(n) * flash::kPageSlotSize;
     std::memcpy(slot, text.data(), length);
     slot[length] = 0;
+    Wrote(static_cast<size_t>(slot - image_.get()), length + 1);
 }
 
 void Trom::CompileAllPages(const THashTable* settings, int btl, Warnings* warnings) {

@@ -64,8 +64,22 @@ class Trom {
 public:
     Trom();
 
-    uint8_t* Image() { return image_.get(); }
+    // Handing the bytes out for writing makes the written ranges unknown (see Written).
+    uint8_t* Image() {
+        written_known_ = false;
+        return image_.get();
+    }
     const uint8_t* Image() const { return image_.get(); }
+
+    // A byte range [from, to) of the image.
+    struct Span {
+        size_t from = 0, to = 0;
+        bool operator==(const Span&) const = default;
+    };
+    // The ranges the last Erase, LoadFile or Build (and the CompilePage calls after it) wrote,
+    // in the order written, possibly overlapping: every byte outside them reads FF. Null once
+    // the image was handed out for writing since, when nothing is known of the bytes.
+    const std::vector<Span>* Written() const { return written_known_ ? &written_ : nullptr; }
     static constexpr size_t Size() { return flash::kImageSize; }
 
     // Fills the whole image with FF, as erased flash reads.
@@ -113,8 +127,13 @@ private:
     Status CopyFixedFiles(const flash::WorkspaceFiles& files, Warnings& warn);
     void WriteConfigBlock(std::time_t now);
     Status PlaceFromTop(const BuildSources& src, const flash::WorkspaceFiles& files, Warnings& warn);
+    void Wrote(size_t from, size_t length) {
+        if (length > 0) written_.push_back({from, from + length});
+    }
 
     std::unique_ptr<uint8_t[]> image_;
+    std::vector<Span> written_;
+    bool written_known_ = true;
     DeviceInfo device_;
     int64_t picture_data_end_ = flash::kPicData - 1;
 };

@@ -27,8 +27,13 @@
 #include "editors/ui/frame_drag_tool.h"
 #include "editors/ui/grid_panel.h"
 #include "editors/ui/line_panel.h"
+#include "editors/ui/live_control.h"
 #include "editors/ui/palette.h"
 #include "editors/ui/screen_view.h"
+#include "editors/ui/touch_log_panel.h"
+#include "editors/ui/touch_preview_tool.h"
+#include "editors/design_lines.h"
+#include "editors/pages.h"
 #include "flash/trom.h"
 #include "shell/app_state.h"
 #include "shell/context.h"
@@ -86,6 +91,8 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     layout->addWidget(vertical);
 
     tool_ = new FrameDragTool(doc_, *canvas_, *undo_, this);
+    editing_ = {palette_, right, bottom, arrange_, findChild<QWidget*>("Button19"), findChild<QWidget*>("Button1"), hpsp_,
+                findChild<QWidget*>("Button13")};
     subscription_ = doc_.Subscribe([this](const DesignChange& change) { Changed(change); });
     connect(palette_, &DesignPalette::commandChosen, this, &Teditcmdform::PaletteChosen);
     // New pictures or fonts in the image: the design is drawn again.
@@ -115,6 +122,8 @@ Teditcmdform::~Teditcmdform() {
     // commits its value as it is destroyed.
     undo_->clear();
     doc_.Unsubscribe(subscription_);
+    delete live_;
+    delete touch_;
     delete tool_;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -135,9 +144,15 @@ QWidget* Teditcmdform::BuildCentre() {
     zoom_->setAccessibleName("zoom");
     for (int z = 1; z <= 4; ++z) zoom_->addItem(QStringLiteral("%1x").arg(z), z);
     auto* savepng = Button(this, "savepng", "Save screen as PNG");
+    preview_ = Button(this, "preview", tr("preview"));
+    preview_->setCheckable(true);
+    touch_ = new TouchPreviewTool(cmd_, *canvas_->Screen(), this);
+    touch_log_ = new TouchLogPanel(*touch_, this);
+    touch_log_->hide();
+    live_ = new LiveControl(host_, doc_, this);
 
     auto* run_row = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{button19, button1, hpsp_, zoom_, savepng, button13})
+    for (QWidget* w : std::initializer_list<QWidget*>{button19, button1, hpsp_, zoom_, savepng, preview_, live_->Toggle(), button13})
         run_row->addWidget(w);
     run_row->addStretch(1);
     arrange_ = new ArrangeBar(doc_, *undo_, this);
@@ -147,8 +162,12 @@ QWidget* Teditcmdform::BuildCentre() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(run_row);
     layout->addWidget(arrange_);
-    layout->addWidget(canvas_, 1);
+    auto* screen_row = new QHBoxLayout;
+    screen_row->addWidget(canvas_, 1);
+    screen_row->addWidget(touch_log_);
+    layout->addLayout(screen_row, 1);
     layout->addWidget(status_);
+    layout->addWidget(live_->StatusLine());
 
     connect(button19, &QPushButton::clicked, this, &Teditcmdform::RunCommand);
     connect(button1, &QPushButton::clicked, this, &Teditcmdform::SimulateDisplay);
@@ -160,6 +179,7 @@ QWidget* Teditcmdform::BuildCentre() {
     });
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this](int index) { SetZoom(index + 1); });
     connect(savepng, &QPushButton::clicked, canvas_, &DesignCanvas::SavePng);
+    connect(preview_, &QPushButton::toggled, this, &Teditcmdform::SetPreview);
     return centre;
 }
 
@@ -319,6 +339,7 @@ Tselascform* Teditcmdform::KeyChooser() const { return grid_->KeyChooser(); }
 // ---- whole pages
 
 void Teditcmdform::LoadText(std::string_view gbk) {
+    SetPreview(false);
     tool_->Cancel();
     doc_.Load(gbk);
     undo_->clear();
@@ -332,6 +353,7 @@ bool Teditcmdform::LoadFile(const QString& path) {
 }
 
 void Teditcmdform::ImportCommand() {
+    SetPreview(false);
     tool_->Cancel();
     doc_.Import(host_.State().Edit().Text());
     undo_->clear();
@@ -362,7 +384,9 @@ void Teditcmdform::PaletteChosen(const std::string& caption) {
 
 void Teditcmdform::RunCommand() { canvas_->RunCommand(); }
 void Teditcmdform::SimulateDisplay() { canvas_->SimulateDisplay(); }
-void Teditcmdform::Redraw() { canvas_->Redraw(); }
+void Teditcmdform::Redraw() {
+    if (!touch_->Active()) canvas_->Redraw();
+}
 
 void Teditcmdform::Activate() {
     // The project's grid, which another project may have set differently.
@@ -371,7 +395,7 @@ void Teditcmdform::Activate() {
     tool_->SetGrid(grid);
     canvas_->Screen()->SetGrid(grid);
     const DeviceInfo& device = host_.Context().Rom().Device();
-    if (device.ScreenWidth == 0) return;
+    if (device.ScreenWidth == 0 || touch_->Active()) return;
     tool_->Cancel();
     canvas_->SetScreenSize(device.ScreenWidth, device.ScreenHeight);
     // The design is drawn again, so that coming back to the window shows it.
@@ -390,6 +414,35 @@ void Teditcmdform::SwitchScreen() {
 void Teditcmdform::SetZoom(int zoom) {
     canvas_->SetZoom(zoom);
     if (zoom_->currentIndex() != canvas_->Zoom() - 1) zoom_->setCurrentIndex(canvas_->Zoom() - 1);
+}
+
+// ---- touch preview
+
+bool Teditcmdform::Previewing() const { return touch_->Active(); }
+
+void Teditcmdform::SetPreview(bool on) {
+    if (on == touch_->Active()) return;
+    if (on) tool_->Cancel();
+    for (QWidget* w : editing_) w->setEnabled(!on);
+    // The undo keys stay with the window; nothing changes the design while the preview runs.
+    for (QAction* a : actions()) a->setEnabled(!on);
+    if (on) {
+        touch_->Start(EndDesignText(doc_.Lines()), 0, tool_);
+        canvas_->Screen()->setFocus();
+    } else {
+        touch_->Stop();
+        emit undo_->canUndoChanged(undo_->canUndo());
+        emit undo_->canRedoChanged(undo_->canRedo());
+    }
+    touch_log_->setVisible(on);
+    if (preview_->isChecked() != on) preview_->setChecked(on);
+}
+
+void Teditcmdform::PreviewStoredPage() {
+    const int page = host_.State().Pages().CurrentPage();
+    if (page < 1 || page > pages::kPageCount) return;
+    SetPreview(true);
+    touch_->Start(host_.State().Pages().Item(page - 1).text, page, tool_);
 }
 
 void Teditcmdform::showEvent(QShowEvent* event) {

@@ -41,6 +41,9 @@ class ScreenView;
 class Tselcolorform;
 class Tselpicform;
 class Tselascform;
+class LiveControl;
+class TouchLogPanel;
+class TouchPreviewTool;
 
 class Teditcmdform : public QWidget {
     Q_OBJECT
@@ -64,6 +67,13 @@ public:
     void Activate();
     // The screen's zoom, 1 to 4 screen pixels per module pixel edge.
     void SetZoom(int zoom);
+    // "preview": the screen acts as the module's touch panel on the design (or, from the batch
+    // editor's "preview page", on the stored page chosen there); off, the design is back as it was.
+    void SetPreview(bool on);
+    void PreviewStoredPage();
+    bool Previewing() const;
+    // "live": the design follows on the connected module.
+    LiveControl* Live() const { return live_; }
 
     // The clipboard: the selected lines as command text (text/plain), and command text from it
     // after the current line, each by the editor's own import rule.
@@ -127,6 +137,11 @@ private:
     GridPanel* grid_ = nullptr;
     QPushButton* hpsp_ = nullptr;
     QComboBox* zoom_ = nullptr;
+    TouchPreviewTool* touch_ = nullptr;
+    TouchLogPanel* touch_log_ = nullptr;
+    QPushButton* preview_ = nullptr;
+    LiveControl* live_ = nullptr;
+    std::vector<QWidget*> editing_;  // off while previewing
 };
 
 }  // namespace quelmo::ui

@@ -19,6 +19,8 @@
 #include "core/gbk.h"
 #include "editors/edit_area.h"
 #include "editors/pages.h"
+#include "editors/ui/page_flow_view.h"
+#include "editors/ui/page_overview.h"
 #include "flash/trom.h"
 #include "editors/ui/page_search_panel.h"
 #include "link/device_link.h"
@@ -60,8 +62,27 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     plist_ = new QListWidget(list_box);
     Name(plist_, "plist", "batch interface list");
     plist_->setUniformItemSizes(true);
+    // The same pages as thumbnails, at the user's choice.
+    auto* overview = new PageOverview(host_, list_box);
+    overview->hide();
+    QPushButton* show_overview = Button(list_box, "overview", tr("overview"));
+    show_overview->setCheckable(true);
     auto* list_layout = new QVBoxLayout(list_box);
+    list_layout->addWidget(show_overview);
     list_layout->addWidget(plist_);
+    list_layout->addWidget(overview);
+    connect(show_overview, &QPushButton::toggled, this, [this, overview](bool on) {
+        plist_->setVisible(!on);
+        overview->setVisible(on);
+    });
+    connect(overview, &PageOverview::pageClicked, this, &Tpjmform::ChoosePage);
+    // A page opened from the overview or the page flow: chosen, then taken into the assist editor.
+    auto open_page = [this](int n) {
+        ChoosePage(n);
+        host_.Navigate("editcmd");
+        host_.RunAction("editcmd.import");
+    };
+    connect(overview, &PageOverview::pageOpened, this, open_page);
     list_box->setMinimumWidth(170);
 
     pjmbh_ = new QLabel("---", this);
@@ -80,6 +101,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     QPushButton* button1 = Button(this, "Button1", "port send");
     QPushButton* button2 = Button(this, "Button2", "save to batch interface");
     QPushButton* button3 = Button(this, "Button3", "import code to assist design for further design");
+    QPushButton* preview = Button(this, "previewpage", tr("preview page"));
 
     auto* tools = new QHBoxLayout;
     auto tool = [this, tools](const char* name, const char* text, const char* hint) {
@@ -99,6 +121,12 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     }
     connect(tool("SpeedButton9", "C", "create c code from current command"), &QToolButton::clicked, this,
             [this] { host_.ShowCCode(host_.State().Edit().Text()); });
+    auto* flow = new PageFlowWindow(host_, this);
+    connect(tool("pageflow", "page flow", "show which page leads to which"), &QToolButton::clicked, flow, [flow] {
+        flow->show();
+        flow->raise();
+    });
+    connect(flow->View(), &PageFlowView::pageClicked, this, [open_page](int page) { open_page(page - 1); });
     tools->addStretch(1);
 
     auto* name_row = new QHBoxLayout;
@@ -110,6 +138,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     auto* send_row = new QHBoxLayout;
     send_row->addWidget(button1);
     send_row->addWidget(button3);
+    send_row->addWidget(preview);
     send_row->addStretch(1);
 
     auto* right = new QVBoxLayout;
@@ -148,6 +177,12 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     connect(button3, &QPushButton::clicked, this, [this] {
         host_.Navigate("editcmd");
         host_.RunAction("editcmd.import");
+    });
+    // The stored page chosen in the list, tried as the module's touch panel in the assist editor.
+    connect(preview, &QPushButton::clicked, this, [this] {
+        if (host_.State().Pages().CurrentPage() == 0) return;
+        host_.Navigate("editcmd");
+        host_.RunAction("editcmd.preview");
     });
 
     // The edit area is the model's: typing goes there, and what others put there shows here.

@@ -1,6 +1,7 @@
 #include "pictures/ui/pic_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListView>
@@ -83,7 +84,8 @@ PicForm::PicForm(PictureList& list, QWidget* parent)
       open_url_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       bgp_(new QListView(this)),
       progress_(new QProgressBar(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      dither_(new QCheckBox(tr("dither to RGB565"), this)) {
     const bool flash = list.Layout() == PicLayout::kFlash;
     setObjectName(flash ? "Tpicform" : "Tsdpicform");
     setWindowTitle(flash ? tr("picture list") : tr("SD card picture list"));
@@ -107,6 +109,15 @@ PicForm::PicForm(PictureList& list, QWidget* parent)
         action->setObjectName(a.name);
         connect(action, &QAction::triggered, this, a.run);
     }
+    // Error diffusion before the cut to the module's colours: smoother gradients, other bytes.
+    dither_->setObjectName("picdither");
+    dither_->setAccessibleName(dither_->text());
+    bar->addSeparator();
+    bar->addWidget(dither_);
+    connect(dither_, &QCheckBox::clicked, this, [this](bool on) {
+        if (write_dither_) write_dither_(on);
+        ApplyDither(on);
+    });
     auto* folder = new QLabel(tr("folder: %1").arg(Path(list_.Folder())), this);
     folder->setObjectName("folder");
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -147,6 +158,32 @@ PicForm::PicForm(PictureList& list, QWidget* parent)
 
 QString PicForm::StatusText() const { return status_->text(); }
 
+void PicForm::SetDitherSetting(std::function<bool()> read, std::function<void(bool)> write) {
+    read_dither_ = std::move(read);
+    write_dither_ = std::move(write);
+    ReadDitherSetting();
+}
+
+void PicForm::ReadDitherSetting() {
+    if (read_dither_) ApplyDither(read_dither_());
+}
+
+bool PicForm::Dither() const { return dither_->isChecked(); }
+
+void PicForm::ApplyDither(bool on) {
+    const bool changed = on != applied_dither_;
+    dither_->setChecked(on);
+    list_.SetDither(on);
+    applied_dither_ = on;
+    if (changed) Reflash();
+}
+
+void PicForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The other picture window or the command line may have changed the setting.
+    ReadDitherSetting();
+}
+
 void PicForm::OpenFolder() {
     std::error_code ec;
     fs::create_directories(list_.Folder(), ec);
@@ -175,6 +212,7 @@ void PicForm::SortFileName() {
 }
 
 void PicForm::Make() {
+    ReadDitherSetting();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress_->setValue(0);
     auto made = list_.Make([this](int percent) {

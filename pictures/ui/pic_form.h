@@ -10,6 +10,7 @@
 #include "pictures/picture_list.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QListView;
 class QProgressBar;
@@ -33,6 +34,12 @@ public:
     QString StatusText() const;
     // Opens a folder in the desktop's file manager; QDesktopServices unless replaced.
     void SetFolderOpener(std::function<bool(const QUrl&)> opener) { open_url_ = std::move(opener); }
+    // "dither to RGB565": the project's setting, read when the window is shown and before a
+    // Make, and written when the user changes it. Without these the box is off and only this
+    // list follows it.
+    void SetDitherSetting(std::function<bool()> read, std::function<void(bool)> write);
+    bool Dither() const;
+    void ReadDitherSetting();
 
 public slots:
     void OpenFolder();
@@ -44,7 +51,12 @@ signals:
     // Make wrote pic.sbin and pic.idx.
     void Made();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The box and the list take `on`; the thumbnails are read again when it changed.
+    void ApplyDither(bool on);
     // Runs a step that reads or renames the folder, then shows the list afresh; false, and said,
     // when the step failed.
     bool Relist(const std::function<Status()>& step);
@@ -56,6 +68,10 @@ private:
     QListView* bgp_;
     QProgressBar* progress_;
     QLabel* status_;
+    QCheckBox* dither_;
+    std::function<bool()> read_dither_;
+    std::function<void(bool)> write_dither_;
+    bool applied_dither_ = false;  // what the list was last given (a new list does not dither)
 };
 
 }  // namespace quelmo::ui

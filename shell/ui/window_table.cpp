@@ -9,7 +9,10 @@
 #include "link/ui/commcon_form.h"
 #include "link/ui/sync_form.h"
 #include "pictures/ui/gif_form.h"
+#include "pictures/dither.h"
 #include "pictures/ui/pic_form.h"
+#include "project/project.h"
+#include "shell/context.h"
 #include "project/ui/prjini_form.h"
 #include "sdcard/ui/sdio_form.h"
 #include "sdcard/ui/sdstart_form.h"
@@ -33,15 +36,32 @@ MadeWindow MakeCommcon(ShellHost& host, QWidget* parent) {
     return {form, {{"search", [form](const std::string&) { form->AutoConnect(); }}}, {}};
 }
 
+// Both picture windows show and set the project's "dither to RGB565"; a change is saved at once.
+void ShareDitherSetting(ShellHost& host, PicForm* form) {
+    form->SetDitherSetting([&host] { return pictures::DitherSetting(host.Context().Settings()); },
+                           [&host](bool on) {
+                               host.Context().Settings().SetInt(pictures::kDitherKey, on ? 1 : 0);
+                               if (host.State().Project().State().IsOpen()) (void)host.State().Project().SaveSettings();
+                           });
+    QObject::connect(&host.Signals(), &AppSignals::projectChanged, form, [form] {
+        if (form->isVisible()) form->ReadDitherSetting();
+    });
+}
+
 MadeWindow MakePic(ShellHost& host, QWidget* parent) {
     auto* form = new PicForm(host.State().FlashPictures(), parent);
+    ShareDitherSetting(host, form);
     // The list follows the workspace's picture folder, and a Make is built into the image.
     QObject::connect(&host.Signals(), &AppSignals::picturesChanged, form, &PicForm::Reflash);
     QObject::connect(form, &PicForm::Made, form, [&host] { host.State().Refresh(); });
     return {form, {}, {}};
 }
 
-MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}, {}}; }
+MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) {
+    auto* form = new PicForm(host.State().SdPictures(), parent);
+    ShareDitherSetting(host, form);
+    return {form, {}, {}};
+}
 
 // 'Check image': the picture list reads the folder afresh, then comes to the front.
 MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
@@ -74,7 +94,8 @@ MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* keeper = new WorkKeeper(host, form->Document(), form);
     return {form,
             {{"import", [form](const std::string&) { form->ImportCommand(); }},
-             {"restore", [form, keeper](const std::string&) { keeper->Start(form); }}},
+             {"restore", [form, keeper](const std::string&) { keeper->Start(form); }},
+             {"preview", [form](const std::string&) { form->PreviewStoredPage(); }}},
             std::move(problems)};
 }
 

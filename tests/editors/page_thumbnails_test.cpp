@@ -10,6 +10,7 @@
 #include "editors/page_thumbnails.h"
 #include "flash/layout.h"
 #include "flash/trom.h"
+#include "flash/workspace.h"
 #include "support/flash_pictures.h"
 
 namespace quelmo::test {
@@ -131,6 +132,37 @@ TEST(PageThumbnails, TheImagesFingerprintSkipsOnlyTheStampAndThePageTable) {
         rom.Image()[at] ^= 1;
         EXPECT_EQ(PageThumbnails::ImageFingerprint(rom), first) << at;
         rom.Image()[at] ^= 1;
+    }
+}
+
+TEST(PageThumbnails, AfterABuildTheFingerprintIsTheWholeImagesReadOnlyWhereTheBuildWrote) {
+    FlashWorkspace w;
+    w.Put(flash::kPicIndexFile, 64, 4);
+    w.Put(flash::kPicDataFile, 300000, 5);
+    w.Put(flash::kPymbFile, 70000, 6);
+    BuildSources src = w.Sources();
+    src.draw_missing_base = true;
+    src.write_drawn_base = false;
+    Trom built;
+    ASSERT_TRUE(built.Build(src).ok());
+    ASSERT_NE(built.Written(), nullptr);
+    const uint64_t fingerprint = PageThumbnails::ImageFingerprint(built, 2);
+    // The same bytes with nothing known of them: every piece read.
+    Trom copy;
+    std::copy(built.Image(), built.Image() + flash::kImageSize, copy.Image());
+    ASSERT_EQ(copy.Written(), nullptr);
+    EXPECT_EQ(PageThumbnails::ImageFingerprint(copy), fingerprint);
+
+    // Another build of the same files in another second: the same; one byte of a picture or of
+    // the input method table more: not.
+    src.now = *src.now + 1;
+    ASSERT_TRUE(built.Build(src).ok());
+    EXPECT_EQ(PageThumbnails::ImageFingerprint(built), fingerprint);
+    for (const char* file : {flash::kPicDataFile, flash::kPymbFile}) {
+        FlashWorkspace::PutAt(w.Workspace() / file, file == flash::kPicDataFile ? 300001 : 70001,
+                              file == flash::kPicDataFile ? 5 : 6);
+        ASSERT_TRUE(built.Build(src).ok());
+        EXPECT_NE(PageThumbnails::ImageFingerprint(built), fingerprint) << file;
     }
 }
 

@@ -1,0 +1,46 @@
+#include "editors/ui/touch_log_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editors/ui/touch_preview_tool.h"
+#include "ui/qt_text.h"
+#include "ui/widgets.h"
+
+namespace quelmo::ui {
+
+TouchLogPanel::TouchLogPanel(TouchPreviewTool& tool, QWidget* parent) : QWidget(parent), tool_(tool) {
+    setObjectName("touchpanel");
+    log_ = new QListWidget(this);
+    Name(log_, "touchlog", tr("touch log"));
+    input_ = NamedLabel(this, "touchinput", QString());
+    back_ = Button(this, "back", tr("back"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(back_);
+    row->addWidget(input_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(log_, 1);
+    connect(back_, &QPushButton::clicked, this, [this] { tool_.Back(); });
+    connect(&tool_, &TouchPreviewTool::changed, this, &TouchLogPanel::Refresh);
+    Refresh();
+}
+
+void TouchLogPanel::Refresh() {
+    const TouchPreview& p = tool_.Preview();
+    const auto& log = p.Log();
+    // The log only grows while a preview runs; a new preview starts it afresh.
+    if (static_cast<size_t>(log_->count()) > log.size()) log_->clear();
+    for (size_t n = static_cast<size_t>(log_->count()); n < log.size(); ++n) log_->addItem(FromGbk(DescribeTouch(log[n])));
+    log_->scrollToBottom();
+    const int page = p.Page();
+    const QString shown = page > 0 ? tr("page %1").arg(page) : tr("design");
+    input_->setText(tr("%1, input \"%2\"").arg(shown, FromGbk(p.Input())));
+    back_->setEnabled(tool_.Active() && p.CanGoBack());
+}
+
+}  // namespace quelmo::ui

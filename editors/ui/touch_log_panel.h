@@ -1,0 +1,29 @@
+#pragma once
+// Beside the screen in touch preview: every touch (zone, key code, what it did), the input
+// buffer and the "back" button that returns to the page before the last jump.
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace quelmo::ui {
+
+class TouchPreviewTool;
+
+class TouchLogPanel : public QWidget {
+    Q_OBJECT
+public:
+    TouchLogPanel(TouchPreviewTool& tool, QWidget* parent = nullptr);
+
+    // Shows the preview's log and buffer as they are now.
+    void Refresh();
+
+private:
+    TouchPreviewTool& tool_;
+    QListWidget* log_;
+    QLabel* input_;
+    QPushButton* back_;
+};
+
+}  // namespace quelmo::ui
