@@ -112,7 +112,9 @@ TEST(Archive, HostileArchivesAreRefusedAndTouchNothing) {
         EXPECT_EQ(s.error().message, "文件格式不对") << name;
         EXPECT_EQ(Snapshot(dir.path()), before) << name;
     }
-    if (!there_before) EXPECT_FALSE(fs::exists(beside));
+    if (!there_before) {
+        EXPECT_FALSE(fs::exists(beside));
+    }
 }
 
 // Clears the "name is UTF-8" bit (11) of the general purpose flags in every local and central
