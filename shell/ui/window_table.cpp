@@ -64,7 +64,11 @@ MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
 // The batch interface editor's "import code to assist design" imports here.
 MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* form = new Teditcmdform(host, parent);
-    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}}};
+    // "load": a command text file given to the program, shown in the editor.
+    auto load = [form, &host](const std::string& path) {
+        if (form->LoadFile(QString::fromStdString(path))) host.Navigate("editcmd");
+    };
+    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}, {"load", load}}};
 }
 
 MadeWindow MakeCcode(ShellHost&, QWidget* parent) {
