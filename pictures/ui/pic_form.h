@@ -34,7 +34,13 @@ public:
     // Opens a folder in the desktop's file manager; QDesktopServices unless replaced.
     void SetFolderOpener(std::function<bool(const QUrl&)> opener) { open_url_ = std::move(opener); }
 
+    // Copies picture files into the folder under the next free numbers, asking before replacing
+    // any, then shows the list afresh; "add pictures…" and files dropped on the window.
+    void AddPictures(const QStringList& files);
+
 public slots:
+    // "add pictures…": the files chosen in the desktop's file dialog.
+    void ChoosePictures();
     void OpenFolder();
     void Reflash();
     void SortFileName();
@@ -43,6 +49,10 @@ public slots:
 signals:
     // Make wrote pic.sbin and pic.idx.
     void Made();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Runs a step that reads or renames the folder, then shows the list afresh; false, and said,
