@@ -1,6 +1,6 @@
 // Assist design editor figures at 854 x 480, through the design document as the editor runs it:
 //   BM_DragMove: one mouse movement during a drag: the box follows the pointer (DragBox), the
-//     document shows it (ShowBox), and the screen puts back the picture kept when the drag
+//     document shows it (ShowBoxes), and the screen puts back the picture kept when the drag
 //     started where the frame was and draws that one frame; the statement is not run.
 //   BM_RunCommand200Lines: "run command" of a 200-line page with frames.
 #include <benchmark/benchmark.h>
@@ -69,7 +69,7 @@ void BM_DragMove(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         DragBox(frame, drag, 150 + step % 200, 150 + step % 100, kW, kH);
-        s.doc.ShowBox(0, frame.Box());
+        s.doc.ShowBoxes({{0, BoxOf(frame)}});
         ++step;
         benchmark::DoNotOptimize(fb.pixels[0]);
     }

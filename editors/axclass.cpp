@@ -102,7 +102,7 @@ void TAXclass::DrawFrame() const {
     StraightLine(canvas_, x2, y1, x2, y2, pen);
     StraightLine(canvas_, x2, y2, x1, y2, pen);
     StraightLine(canvas_, x1, y2, x1, y1, pen);
-    DrawSmallText(canvas_, x1 + 1, y1 + 1, label, kLabelInk, kLabelBackground);
+    if (labelled) DrawSmallText(canvas_, x1 + 1, y1 + 1, label, kLabelInk, kLabelBackground);
 }
 
 std::array<FrameBox, 5> TAXclass::DrawnParts() const {
@@ -111,9 +111,10 @@ std::array<FrameBox, 5> TAXclass::DrawnParts() const {
     };
     const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
     // The label's cells start at (x1 + 1, y1 + 1): a background column on each side of the glyphs.
-    const int label_right = x1 + static_cast<int>(label.size()) * kCellWidth + 1;
+    const FrameBox label_part = labelled ? part(x1 + 1, y1 + 1, x1 + static_cast<int>(label.size()) * kCellWidth + 1, y1 + kCellHeight)
+                                         : part(x1, y1, x1, y1);
     return {part(left, y1, right, y1), part(left, y2, right, y2), part(x1, top, x1, bottom), part(x2, top, x2, bottom),
-            part(x1 + 1, y1 + 1, label_right, y1 + kCellHeight)};
+            label_part};
 }
 
 int TAXclass::HitTest(int x, int y) const {

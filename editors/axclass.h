@@ -34,6 +34,7 @@ public:
     std::string label;      // the command name, or "控件" (GBK) for a group line
     std::string statement;  // the code line
     int type = 3;           // catalogue type; 3 means no frame and no grab
+    bool labelled = true;   // the frame carries its label
 
     FrameBox Box() const { return {x1, y1, w, h, x2, y2}; }
     void SetBox(const FrameBox& b) {
@@ -44,10 +45,11 @@ public:
     // catalogue type (3 when it has none).
     void SetStatement(std::string_view text);
     void Render(int mode);
-    // Draws the frame alone (red when selected) with its label; a type 3 line has none.
+    // Draws the frame alone (red when selected) with its label unless it goes without; a type 3
+    // line has none.
     void DrawFrame() const;
-    // The parts DrawFrame may set pixels in: the four edges and the label, each as x1..x2 and
-    // y1..y2 with both ends included.
+    // The parts DrawFrame may set pixels in: the four edges and the label (an empty part at the
+    // corner when it goes without), each as x1..x2 and y1..y2 with both ends included.
     std::array<FrameBox, 5> DrawnParts() const;
     int HitTest(int x, int y) const;
     // Rewrites the statement from the box: x1, y1, x2, y2, w, h from the box, the other

@@ -42,8 +42,17 @@ void DesignDocument::Notify(unsigned what, int line) {
 void DesignDocument::Reset(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     current_ = -1;
+    selection_.Clear();
     group_open_ = false;
     group_ = {};
+}
+
+void DesignDocument::SetCurrent(int line) {
+    current_ = Has(line) ? line : -1;
+    if (current_ < 0)
+        selection_.Clear();
+    else if (!selection_.Contains(current_))
+        selection_.Set(current_);
 }
 
 void DesignDocument::Load(std::string_view text) {
@@ -63,7 +72,7 @@ void DesignDocument::Restore(const DesignState& state) {
     lines_ = state.lines;
     group_open_ = state.group_open;
     group_ = state.group;
-    current_ = Has(state.current) ? state.current : -1;
+    PutSelection(state.selected, state.current);
     Notify(DesignChange::kLines | DesignChange::kCurrent | DesignChange::kGroup);
 }
 
@@ -71,13 +80,61 @@ void DesignDocument::Restore(const DesignState& state) {
 
 void DesignDocument::Select(int line) {
     if (!Has(line)) return;
+    selection_.Set(line);
     current_ = line;
     Notify(DesignChange::kCurrent, line);
 }
 
+void DesignDocument::ToggleSelect(int line) {
+    if (!Has(line)) return;
+    selection_.Toggle(line);
+    if (selection_.Contains(line)) {
+        current_ = line;
+    } else if (current_ == line || !selection_.Contains(current_)) {
+        const int anchor = selection_.Anchor();
+        current_ = anchor >= 0 ? anchor : selection_.Empty() ? -1 : selection_.Lines().back();
+    }
+    Notify(DesignChange::kCurrent, current_);
+}
+
+void DesignDocument::ExtendSelect(int line, bool add) {
+    if (!Has(line)) return;
+    selection_.ExtendTo(line, add);
+    current_ = line;
+    Notify(DesignChange::kCurrent, line);
+}
+
+void DesignDocument::BandSelect(const Box& band, bool add) {
+    selection_.Band(frames_, lines_.size(), band, add);
+    // A new band makes the first frame it caught current; one that adds keeps the current line.
+    if (!add || !selection_.Contains(current_)) current_ = selection_.Empty() ? -1 : selection_.Anchor();
+    if (current_ < 0 && !selection_.Empty()) current_ = selection_.Lines().front();
+    Notify(DesignChange::kCurrent, current_);
+}
+
+void DesignDocument::MakeCurrent(int line) {
+    if (!Has(line)) return;
+    if (!selection_.Contains(line)) selection_.Toggle(line);
+    current_ = line;
+    Notify(DesignChange::kCurrent, line);
+}
+
+void DesignDocument::PutSelection(const std::vector<int>& lines, int current) {
+    selection_.Clear();
+    for (int line : lines)
+        if (Has(line) && !selection_.Contains(line)) selection_.Toggle(line);
+    SetCurrent(current);
+}
+
+void DesignDocument::SetSelection(const std::vector<int>& lines, int current) {
+    PutSelection(lines, current);
+    Notify(DesignChange::kCurrent, current_);
+}
+
 bool DesignDocument::InsertFromPalette(std::string_view caption) {
     if (!AppendPaletteLine(Catalogue::Shared(), caption, lines_)) return false;
-    current_ = Count() - 1;
+    selection_.Clear();
+    SetCurrent(Count() - 1);
     Notify(DesignChange::kLines | DesignChange::kCurrent, current_);
     return true;
 }
@@ -85,7 +142,8 @@ bool DesignDocument::InsertFromPalette(std::string_view caption) {
 bool DesignDocument::CopyLine(int line) {
     if (!Has(line)) return false;
     lines_.insert(lines_.begin() + line + 1, lines_[static_cast<size_t>(line)]);
-    current_ = line + 1;
+    selection_.Clear();
+    SetCurrent(line + 1);
     Notify(DesignChange::kLines | DesignChange::kCurrent, current_);
     return true;
 }
@@ -94,7 +152,7 @@ std::string DesignDocument::DeleteLine(int line) {
     if (!Has(line)) return {};
     std::string text = std::move(lines_[static_cast<size_t>(line)]);
     lines_.erase(lines_.begin() + line);
-    current_ = -1;
+    SetCurrent(-1);
     Notify(DesignChange::kLines | DesignChange::kCurrent, line);
     return text;
 }
@@ -102,53 +160,96 @@ std::string DesignDocument::DeleteLine(int line) {
 void DesignDocument::InsertLine(int at, std::string text) {
     at = std::clamp(at, 0, Count());
     lines_.insert(lines_.begin() + at, std::move(text));
-    current_ = at;
+    selection_.Clear();
+    SetCurrent(at);
     Notify(DesignChange::kLines | DesignChange::kCurrent, at);
 }
 
 void DesignDocument::RemoveLine(int at, int current) {
     if (!Has(at)) return;
     lines_.erase(lines_.begin() + at);
-    current_ = Has(current) ? current : -1;
+    selection_.Clear();
+    SetCurrent(current);
     Notify(DesignChange::kLines | DesignChange::kCurrent, at);
 }
 
 void DesignDocument::Clear() {
     lines_.clear();
-    current_ = -1;
+    SetCurrent(-1);
     Notify(DesignChange::kLines | DesignChange::kCurrent);
 }
 
 void DesignDocument::ReplaceLine(int line, std::string text, bool select) {
     if (!Has(line)) return;
     lines_[static_cast<size_t>(line)] = std::move(text);
-    if (select) current_ = line;
+    if (select && line != current_) {
+        selection_.Clear();
+        SetCurrent(line);
+    }
     Notify(DesignChange::kText | (select ? DesignChange::kCurrent : 0u), line);
+}
+
+void DesignDocument::ReplaceLines(const std::vector<LineText>& texts, const std::vector<int>& selected, int current) {
+    int changed = -1;
+    for (const LineText& t : texts) {
+        if (!Has(t.line)) continue;
+        lines_[static_cast<size_t>(t.line)] = t.text;
+        changed = changed == -1 ? t.line : -2;
+    }
+    PutSelection(selected, current);
+    Notify(DesignChange::kText | DesignChange::kCurrent, std::max(changed, -1));
+}
+
+// ---- the clipboard
+
+std::string DesignDocument::CopySelected() const { return CopyLines(lines_, selection_.Lines()); }
+
+Pasted DesignDocument::Paste(std::string_view text) {
+    std::vector<std::string> lines = lines_;
+    const Pasted at = PasteLines(lines, current_, text);
+    if (at.count == 0) return at;
+    lines_ = std::move(lines);
+    selection_.SetRange(at.first, at.count);
+    current_ = at.first;
+    Notify(DesignChange::kLines | DesignChange::kCurrent, at.first);
+    return at;
+}
+
+void DesignDocument::RemoveLines(const std::vector<int>& lines) {
+    quelmo::RemoveLines(lines_, lines);
+    SetCurrent(-1);
+    Notify(DesignChange::kLines | DesignChange::kCurrent);
 }
 
 // ---- boxes
 
-std::string DesignDocument::MovedStatement(int line, const FrameBox& box) {
+std::string DesignDocument::MovedStatement(int line, const Box& from, const Box& to) {
     if (!Has(line)) return {};
     if (!HasFrame(line)) return Line(line);
     TAXclass frame = frames_[static_cast<size_t>(line)];
     frame.SetStatement(Line(line));
     if (frame.type == Tcmd::kTypeNoBounds) return Line(line);
-    frame.SetBox(box);
-    // Every parameter but the box keeps the value the line holds, read as the grid reads it
-    // (without marking the design edited: that is the help shown in a window).
-    ParameterGrid grid;
-    EditorState scratch;
-    UseLineOffset(line);
-    ShowStatementHelp(cmd_, scratch, Line(line), grid);
-    frame.Regenerate(grid);
-    return frame.statement;
+    // One path for one frame and for several: a moved menu keeps its item height and a moved
+    // text its right-edge limit, relative to where it went.
+    const LineOffset offset = static_cast<size_t>(line) < offsets_.size() ? offsets_[static_cast<size_t>(line)] : LineOffset{};
+    return RebuildFromBox(cmd_, Line(line), offset, from, to);
 }
 
-void DesignDocument::ShowBox(int line, const FrameBox& box) {
-    if (!HasFrame(line)) return;
-    frames_[static_cast<size_t>(line)].SetBox(box);
-    Notify(DesignChange::kBox, line);
+std::vector<LineText> DesignDocument::MovedStatements(const std::vector<NewBox>& boxes) {
+    std::vector<LineText> out;
+    for (const NewBox& nb : boxes)
+        if (HasFrame(nb.line)) out.push_back({nb.line, MovedStatement(nb.line, BoxOf(Frame(nb.line)), nb.box)});
+    return out;
+}
+
+void DesignDocument::ShowBoxes(const std::vector<NewBox>& boxes) {
+    shown_.clear();
+    for (const NewBox& nb : boxes) {
+        if (!HasFrame(nb.line)) continue;
+        SetBox(frames_[static_cast<size_t>(nb.line)], nb.box);
+        shown_.push_back(nb.line);
+    }
+    if (!shown_.empty()) Notify(DesignChange::kBox, shown_.size() == 1 ? shown_.front() : -1);
 }
 
 // ---- statement groups
@@ -159,7 +260,8 @@ bool DesignDocument::OpenGroup(int line) {
     group_ = OpenGroupDesign(lines_, static_cast<size_t>(line), group_lines);
     group_open_ = true;
     lines_ = std::move(group_lines);
-    current_ = lines_.empty() ? -1 : 0;
+    selection_.Clear();
+    SetCurrent(lines_.empty() ? -1 : 0);
     Notify(DesignChange::kLines | DesignChange::kCurrent | DesignChange::kGroup);
     return true;
 }
@@ -200,6 +302,11 @@ void DesignDocument::SetCanvas(Framebuffer canvas) {
     for (TAXclass& f : frames_) f.SetCanvas(canvas);
 }
 
+void DesignDocument::SetFrameShow(FrameShow show, bool labels) {
+    frame_show_ = show;
+    labels_ = labels;
+}
+
 void DesignDocument::Run(int mode) {
     const size_t framed = std::min(lines_.size(), frames_.size());
     offsets_.resize(lines_.size());
@@ -207,8 +314,13 @@ void DesignDocument::Run(int mode) {
         offsets_[i] = {cmd_.OffsetX(), cmd_.OffsetY()};
         TAXclass& f = frames_[i];
         f.SetStatement(lines_[i]);
-        f.selected = static_cast<int>(i) == current_ ? 1 : 0;
-        f.Render(mode);
+        f.selected = selection_.Contains(static_cast<int>(i)) ? 1 : 0;
+        f.labelled = labels_;
+        const bool framed_here = frame_show_ == FrameShow::kAll || (frame_show_ == FrameShow::kSelected && f.selected);
+        if (framed_here)
+            f.Render(mode);
+        else if (mode != TAXclass::kFrameOnly)
+            f.Render(TAXclass::kRunOnly);
     }
     // Lines past the frame pool still draw; they have no frame to grab.
     for (size_t i = framed; i < lines_.size(); ++i) {
@@ -221,7 +333,7 @@ void DesignDocument::Run(int mode) {
 
 void DesignDocument::UseLineOffset(int line) {
     if (line >= 0 && line < static_cast<int>(offsets_.size()))
-        cmd_.SetOffset(offsets_[static_cast<size_t>(line)].first, offsets_[static_cast<size_t>(line)].second);
+        cmd_.SetOffset(offsets_[static_cast<size_t>(line)].x, offsets_[static_cast<size_t>(line)].y);
 }
 
 }  // namespace quelmo

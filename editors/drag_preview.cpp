@@ -9,7 +9,7 @@ void DragPreview::Keep(Framebuffer screen) {
     kept_.resize(static_cast<size_t>(screen.width) * screen.height);
     for (int y = 0; y < screen.height; ++y)
         std::copy_n(screen.Row(y), screen.width, kept_.begin() + static_cast<ptrdiff_t>(y) * screen.width);
-    drawn_.reset();
+    drawn_.clear();
     exact_ = true;
 }
 
@@ -24,7 +24,8 @@ void DragPreview::PutBack(const FrameBox& part) {
 namespace {
 
 // The smallest box holding every part.
-FrameBox Around(const std::array<FrameBox, 5>& parts, FrameBox box) {
+template <class Parts>
+FrameBox Around(const Parts& parts, FrameBox box) {
     for (const FrameBox& p : parts) {
         box.x1 = std::min(box.x1, p.x1);
         box.y1 = std::min(box.y1, p.y1);
@@ -38,21 +39,26 @@ FrameBox Around(const std::array<FrameBox, 5>& parts, FrameBox box) {
 
 }  // namespace
 
-FrameBox DragPreview::Show(const TAXclass& frame) {
-    const auto parts = frame.DrawnParts();
+FrameBox DragPreview::Show(const std::vector<const TAXclass*>& frames) {
+    std::vector<FrameBox> parts;
+    for (const TAXclass* f : frames) {
+        const auto p = f->DrawnParts();
+        parts.insert(parts.end(), p.begin(), p.end());
+    }
+    if (parts.empty()) return {};
     FrameBox changed = Around(parts, parts[0]);
     if (kept_.size() == static_cast<size_t>(screen_.width) * screen_.height && screen_.pixels) {
         if (!exact_) {
             PutBack({0, 0, screen_.width - 1, screen_.height - 1, screen_.width - 1, screen_.height - 1});
             changed = {0, 0, screen_.width - 1, screen_.height - 1, screen_.width - 1, screen_.height - 1};
-        } else if (drawn_) {
-            for (const FrameBox& p : *drawn_) PutBack(p);
-            changed = Around(*drawn_, changed);
+        } else if (!drawn_.empty()) {
+            for (const FrameBox& p : drawn_) PutBack(p);
+            changed = Around(drawn_, changed);
         }
         exact_ = true;
     }
-    frame.DrawFrame();
-    drawn_ = parts;
+    for (const TAXclass* f : frames) f->DrawFrame();
+    drawn_ = std::move(parts);
     return changed;
 }
 

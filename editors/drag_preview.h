@@ -1,10 +1,8 @@
 #pragma once
-// What the screen shows while a frame is dragged: the picture as it was when the drag started,
-// with the dragged frame drawn over it at its latest box. The statement is not run; each new box
-// puts back only the pixels the frame drawn before it covered.
-#include <array>
+// What the screen shows while frames are dragged: the picture as it was when the drag started,
+// with the dragged frames drawn over it at their latest boxes. The statements are not run; each
+// new step puts back only the pixels the frames drawn before it covered.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "display/framebuffer.h"
@@ -18,16 +16,17 @@ public:
     void Keep(Framebuffer screen);
     // Something else drew on the screen: the next frame goes over the whole kept picture.
     void ScreenChanged() { exact_ = false; }
-    // The kept picture back where the last frame was, then the frame drawn at its box. Gives
-    // the part of the screen that changed (x1..x2, y1..y2 included).
-    FrameBox Show(const TAXclass& frame);
+    // The kept picture back where the last frames were, then the frames drawn at their boxes.
+    // Gives the part of the screen that changed (x1..x2, y1..y2 included).
+    FrameBox Show(const TAXclass& frame) { return Show(std::vector<const TAXclass*>{&frame}); }
+    FrameBox Show(const std::vector<const TAXclass*>& frames);
 
 private:
     void PutBack(const FrameBox& part);
 
     Framebuffer screen_;
     std::vector<uint32_t> kept_;
-    std::optional<std::array<FrameBox, 5>> drawn_;  // where the last frame went
+    std::vector<FrameBox> drawn_;  // where the last frames went
     bool exact_ = false;             // the screen is the kept picture but for that frame
 };
 

@@ -159,6 +159,12 @@ Result<ImportReport> AppState::ImportOldPages(const std::filesystem::path& page1
     return report;
 }
 
+void AppState::PagesReplaced() {
+    pages_.Rebuild();
+    Notify(AppChange::Pages);
+    Refresh();
+}
+
 void AppState::PictureFolderChanged() { Notify(AppChange::Pictures); }
 
 void AppState::GoOffline(std::string_view resolution, std::string_view memory) {

@@ -113,6 +113,9 @@ public:
     // The page table: storing the chosen page, importing old pages. Both end with the refresh.
     Status SavePage(std::string_view text_gbk, std::string_view name_gbk);
     Result<ImportReport> ImportOldPages(const std::filesystem::path& page1);
+    // The stored pages were changed in the store itself (a replace across the pages, its undo):
+    // the page list read again, the listeners told, then the refresh.
+    void PagesReplaced();
     // Files came into the picture folder (the input method tool's keyboard pictures).
     void PictureFolderChanged();
 

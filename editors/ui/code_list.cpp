@@ -1,5 +1,6 @@
 #include "editors/ui/code_list.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "editors/design_document.h"
@@ -40,23 +41,43 @@ CodeList::CodeList(const DesignDocument& doc, QWidget* parent)
     setObjectName("cmdlist");
     setAccessibleName("cmdlist");
     setMinimumWidth(220);
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit lineClicked(row(item)); });
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void CodeList::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    e->accept();
+    if (e->button() != Qt::LeftButton) return;
+    const int line = indexAt(e->position().toPoint()).row();
+    if (line >= 0) emit lineClicked(line, e->modifiers());
 }
 
 void CodeList::Rebuild() {
     clear();
     for (int i = 0; i < doc_.Count(); ++i)
         addItem(new QListWidgetItem(i == doc_.Current() ? marker_ : none_, FromGbk(doc_.Line(i))));
+    MarkCurrent();
 }
 
 void CodeList::UpdateLine(int line) {
+    if (line < 0) {
+        for (int i = 0; i < count() && i < doc_.Count(); ++i) item(i)->setText(FromGbk(doc_.Line(i)));
+        return;
+    }
     if (QListWidgetItem* it = item(line); it && doc_.Has(line)) it->setText(FromGbk(doc_.Line(line)));
 }
 
 void CodeList::MarkCurrent() {
     const int current = doc_.Current();
-    for (int i = 0; i < count(); ++i) item(i)->setIcon(i == current ? marker_ : none_);
-    if (current >= 0) setCurrentRow(current);
+    const QSignalBlocker quiet(this);
+    for (int i = 0; i < count(); ++i) {
+        item(i)->setIcon(i == current ? marker_ : none_);
+        item(i)->setSelected(doc_.Selected().Contains(i));
+    }
+    if (current >= 0) {
+        selectionModel()->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
+        scrollToItem(item(current));
+    }
 }
 
 }  // namespace quelmo::ui

@@ -1,9 +1,9 @@
 #pragma once
 // The assist design editor's screen: the simulated screen LCD on the grey panel Panel12, which
-// keeps it centred (and scrolls when it is larger), at a zoom of 1 to 4. The interpreter and every
-// line's frame draw on it. It runs the document's lines ("run command", "simulate display", the
-// redraw after a selection) and, while a frame is dragged, shows the frame over the picture kept
-// when the drag started.
+// keeps it centred (and scrolls when it is larger), at a zoom of 1 to 4, with rulers along its top
+// and left. The interpreter and every line's frame draw on it. It runs the document's lines ("run
+// command", "simulate display", the redraw after a selection) and, while frames are dragged,
+// shows them over the picture kept when the drag started.
 #include <QScrollArea>
 
 #include "editors/drag_preview.h"
@@ -15,6 +15,7 @@ class Tcmd;
 
 namespace quelmo::ui {
 
+class Ruler;
 class ScreenView;
 
 class DesignCanvas : public QScrollArea {
@@ -39,19 +40,28 @@ public:
     void SetZoom(int zoom);
     int Zoom() const;
 
-    // A drag: the picture as it is now is kept, and each box the dragged frame takes is drawn
-    // over it alone; the statement is not run.
+    // A drag: the picture as it is now is kept, and each step draws the dragged frames (the
+    // document's ShownLines) over it alone; the statements are not run.
     void KeepPicture();
-    void ShowDraggedFrame(int line);
+    void ShowDraggedFrames();
 
     // "Save screen as PNG".
     void SavePng();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void PlaceRulers();
+
     Tcmd& cmd_;
     DesignDocument& doc_;
     ScreenView* lcd_;
-    DragPreview preview_;  // the picture kept when a drag started, the frame dragged over it
+    Ruler* top_;
+    Ruler* left_;
+    QWidget* corner_;
+    DragPreview preview_;  // the picture kept when a drag started, the frames dragged over it
 };
 
 }  // namespace quelmo::ui

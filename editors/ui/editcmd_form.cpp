@@ -1,25 +1,34 @@
 #include "editors/ui/editcmd_form.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "check/design_check.h"
 #include "core/catalogue.h"
 #include "core/gbk.h"
+#include "core/hashtable.h"
 #include "editors/design_mouse.h"
+#include "editors/snap.h"
+#include "editors/ui/arrange_bar.h"
+#include "editors/ui/clipboard_commands.h"
 #include "editors/ui/code_list.h"
 #include "editors/ui/design_canvas.h"
 #include "editors/ui/design_commands.h"
+#include "editors/ui/design_status.h"
 #include "editors/ui/frame_commands.h"
 #include "editors/ui/frame_drag_tool.h"
 #include "editors/ui/grid_panel.h"
 #include "editors/ui/line_panel.h"
 #include "editors/ui/palette.h"
+#include "editors/ui/screen_view.h"
 #include "flash/trom.h"
 #include "shell/app_state.h"
 #include "shell/context.h"
@@ -81,7 +90,19 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     connect(palette_, &DesignPalette::commandChosen, this, &Teditcmdform::PaletteChosen);
     // New pictures or fonts in the image: the design is drawn again.
     connect(&host_.Signals(), &AppSignals::imageRebuilt, this, &Teditcmdform::Redraw);
-    connect(cmdlist_, &CodeList::lineClicked, this, [this](int line) { doc_.Select(line); });
+    connect(cmdlist_, &CodeList::lineClicked, this, [this](int line, Qt::KeyboardModifiers m) {
+        const bool ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
+        if (shift)
+            doc_.ExtendSelect(line, ctrl);
+        else if (ctrl)
+            doc_.ToggleSelect(line);
+        else
+            doc_.Select(line);
+    });
+    connect(arrange_, &ArrangeBar::framesChanged, this, &Teditcmdform::Redraw);
+    connect(arrange_, &ArrangeBar::gridChanged, this, &Teditcmdform::GridChosen);
+    connect(canvas_->Screen(), &ScreenView::pointerMoved, status_, [this](QPoint p) { status_->ShowPointer(p); });
+    connect(canvas_->Screen(), &ScreenView::pointerLeft, status_, [this] { status_->ShowPointer(std::nullopt); });
     connect(tool_, &FrameDragTool::frameClicked, grid_, &GridPanel::FrameClicked);
     connect(line_panel_, &LinePanel::typed, this, [this] { grid_->SetMode(GridPanel::EditMode::LineBox); });
     connect(grid_, &GridPanel::helpChanged, line_panel_, &LinePanel::SetHelp);
@@ -117,11 +138,15 @@ QWidget* Teditcmdform::BuildCentre() {
     for (QWidget* w : std::initializer_list<QWidget*>{button19, button1, hpsp_, zoom_, savepng, button13})
         run_row->addWidget(w);
     run_row->addStretch(1);
+    arrange_ = new ArrangeBar(doc_, *undo_, this);
+    status_ = new DesignStatus(doc_, this);
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(run_row);
+    layout->addWidget(arrange_);
     layout->addWidget(canvas_, 1);
+    layout->addWidget(status_);
 
     connect(button19, &QPushButton::clicked, this, &Teditcmdform::RunCommand);
     connect(button1, &QPushButton::clicked, this, &Teditcmdform::SimulateDisplay);
@@ -146,7 +171,21 @@ QWidget* Teditcmdform::BuildRight() {
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
         if (!redo_keys.contains(keys)) redo_keys << keys;
     redo_action->setShortcuts(redo_keys);
-    for (QAction* a : {undo_action, redo_action}) {
+    // The clipboard's keys take code lines where no text box has the focus (a text box keeps
+    // its own copy and paste); the screen and the line list offer them on their context menus.
+    auto* copy = new QAction(tr("Copy lines"), this);
+    copy->setObjectName("copylines");
+    copy->setShortcuts(QKeySequence::Copy);
+    auto* cut = new QAction(tr("Cut lines"), this);
+    cut->setObjectName("cutlines");
+    cut->setShortcuts(QKeySequence::Cut);
+    auto* paste = new QAction(tr("Paste lines"), this);
+    paste->setObjectName("pastelines");
+    paste->setShortcuts(QKeySequence::Paste);
+    connect(copy, &QAction::triggered, this, &Teditcmdform::CopyLines);
+    connect(cut, &QAction::triggered, this, &Teditcmdform::CutLines);
+    connect(paste, &QAction::triggered, this, &Teditcmdform::PasteLines);
+    for (QAction* a : {undo_action, redo_action, copy, cut, paste}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
@@ -161,6 +200,10 @@ QWidget* Teditcmdform::BuildRight() {
         tools->addWidget(b);
     tools->addStretch(1);
     cmdlist_ = new CodeList(doc_, this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdlist_, canvas_->Screen()}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addActions({copy, cut, paste});
+    }
     auto* right = new QWidget(this);
     auto* layout = new QVBoxLayout(right);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +226,11 @@ QWidget* Teditcmdform::BuildRight() {
 
 // What the document changed, shown: the line list, the current line with its grid, the screen.
 void Teditcmdform::Changed(const DesignChange& c) {
-    if (c.what & DesignChange::kBox) return canvas_->ShowDraggedFrame(c.line);
+    if (c.what & DesignChange::kBox) {
+        canvas_->ShowDraggedFrames();
+        status_->ShowFrame();
+        return;
+    }
     if (c.what & DesignChange::kLines)
         cmdlist_->Rebuild();
     else if (c.what & DesignChange::kText)
@@ -208,6 +255,58 @@ void Teditcmdform::Changed(const DesignChange& c) {
             grid_->LineChanged(c.line);
         }
     }
+    arrange_->SelectionChanged();
+    status_->ShowFrame();
+    if (c.what & (DesignChange::kLines | DesignChange::kText | DesignChange::kGroup)) emit designChanged();
+}
+
+void Teditcmdform::Push(QUndoCommand* step) {
+    if (step->isObsolete())
+        delete step;
+    else
+        undo_->push(step);
+}
+
+// ---- several frames
+
+
+// The grid is the project's: its size goes to the settings store (written with the project).
+void Teditcmdform::GridChosen(int size) {
+    if (SetGridSize(host_.Context().Settings(), size)) {
+        tool_->SetGrid(size);
+        canvas_->Screen()->SetGrid(size);
+    }
+}
+
+// ---- the clipboard
+
+void Teditcmdform::CopyLines() {
+    const std::string text = doc_.CopySelected();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(FromGbk(text));
+}
+
+void Teditcmdform::CutLines() {
+    tool_->Cancel();
+    CopyLines();
+    Push(new CutLinesCommand(doc_, tr("cut")));
+}
+
+void Teditcmdform::PasteLines() {
+    tool_->Cancel();
+    Push(new PasteLinesCommand(doc_, ToGbk(QGuiApplication::clipboard()->text()), tr("paste")));
+}
+
+// ---- problems
+
+std::vector<check::Problem> Teditcmdform::Problems(const check::Facts& facts) const {
+    return check::CheckDesign(facts, -1, doc_.State());
+}
+
+void Teditcmdform::GoToLine(int line) {
+    if (!doc_.Has(line - 1)) return;
+    tool_->Cancel();
+    doc_.Select(line - 1);
+    cmdlist_->setFocus(Qt::OtherFocusReason);
 }
 
 ScreenView* Teditcmdform::Screen() const { return canvas_->Screen(); }
@@ -264,6 +363,11 @@ void Teditcmdform::SimulateDisplay() { canvas_->SimulateDisplay(); }
 void Teditcmdform::Redraw() { canvas_->Redraw(); }
 
 void Teditcmdform::Activate() {
+    // The project's grid, which another project may have set differently.
+    const int grid = GridSize(host_.Context().Settings());
+    arrange_->ShowGrid(grid);
+    tool_->SetGrid(grid);
+    canvas_->Screen()->SetGrid(grid);
     const DeviceInfo& device = host_.Context().Rom().Device();
     if (device.ScreenWidth == 0) return;
     tool_->Cancel();

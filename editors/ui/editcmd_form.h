@@ -1,22 +1,25 @@
 #pragma once
 // The assist design editor: the command palette on the left, the simulated screen in the middle
-// with one frame per code line, the code lines on the right and, below, the current line's text,
-// its syntax help and its parameter grid. Frames are moved and resized with the mouse (or the
-// arrow keys) and the line's statement follows. Every edit is one undo step.
+// with one frame per code line, rulers and a status line, the code lines on the right and, below,
+// the current line's text, its syntax help and its parameter grid. Frames are selected, moved,
+// arranged and resized with the mouse (or the arrow keys) and the lines' statements follow; code
+// lines go to and come from the clipboard as command text. Every edit is one undo step.
 //
 // The page being designed is a DesignDocument; the palette, the code line list, the line and grid
-// panels and the frame tool change it through undo steps, and this window redraws its views when
-// the document says what changed.
+// panels, the arrange bar and the frame tool change it through undo steps, and this window
+// redraws its views when the document says what changed.
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/problems.h"
 #include "editors/design_document.h"
 
 class QComboBox;
 class QPushButton;
+class QUndoCommand;
 class QUndoStack;
 
 namespace quelmo {
@@ -26,9 +29,11 @@ class Tcmd;
 namespace quelmo::ui {
 
 class ShellHost;
+class ArrangeBar;
 class CodeList;
 class DesignCanvas;
 class DesignPalette;
+class DesignStatus;
 class FrameDragTool;
 class GridPanel;
 class LinePanel;
@@ -60,6 +65,17 @@ public:
     // The screen's zoom, 1 to 4 screen pixels per module pixel edge.
     void SetZoom(int zoom);
 
+    // The clipboard: the selected lines as command text (text/plain), and command text from it
+    // after the current line, each by the editor's own import rule.
+    void CopyLines();
+    void CutLines();
+    void PasteLines();
+
+    // The problems of the design, each on its code line (from 1); see check::CheckDesign.
+    std::vector<check::Problem> Problems(const check::Facts& facts) const;
+    // Selects code line `line` (from 1) and shows it, as a problem's line is gone to.
+    void GoToLine(int line);
+
     // Running: with frames, without frames, and the redraw after a selection or a drag (and after
     // the flash image was built afresh: new pictures, fonts).
     void RunCommand();
@@ -77,6 +93,10 @@ public:
     Tselpicform* PictureChooser() const;
     Tselascform* KeyChooser() const;
 
+signals:
+    // The lines changed (typed, edited, moved, pasted, undone...): their problems may have too.
+    void designChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -89,6 +109,8 @@ private:
     void PaletteChosen(const std::string& caption);
     void ConvertToC();
     void EndDesign();
+    void GridChosen(int size);
+    void Push(QUndoCommand* step);
 
     ShellHost& host_;
     Tcmd& cmd_;
@@ -98,6 +120,8 @@ private:
     DesignPalette* palette_ = nullptr;
     DesignCanvas* canvas_ = nullptr;
     FrameDragTool* tool_ = nullptr;
+    ArrangeBar* arrange_ = nullptr;
+    DesignStatus* status_ = nullptr;
     CodeList* cmdlist_ = nullptr;
     LinePanel* line_panel_ = nullptr;
     GridPanel* grid_ = nullptr;

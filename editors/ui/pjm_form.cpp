@@ -9,14 +9,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "check/design_check.h"
 #include "core/gbk.h"
 #include "editors/edit_area.h"
 #include "editors/pages.h"
 #include "flash/trom.h"
+#include "editors/ui/page_search_panel.h"
 #include "link/device_link.h"
 #include "shell/app_state.h"
 #include "shell/context.h"
@@ -48,7 +52,7 @@ constexpr Fixed kFixed[] = {
 
 }  // namespace
 
-Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host), undo_(new QUndoStack(this)) {
     setObjectName("Tpjmform");
     setWindowTitle("bath interface edit /command ");
 
@@ -113,7 +117,23 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     right->addLayout(name_row);
     right->addWidget(txmemo_, 3);
     right->addLayout(send_row);
-    right->addWidget(rxmemo_, 2);
+    // A replace is one step of the page table; each step tells the state the pages changed.
+    auto* search = new PageSearchPanel(host_.Context().Settings(), *undo_, [this] {
+        replacing_ = true;
+        host_.State().PagesReplaced();
+        replacing_ = false;
+        // Saving an edit area left as it was would put the old text back over the replace.
+        const int page = host_.State().Pages().CurrentPage() - 1;
+        if (page >= 0 && host_.State().Edit().Text() == chosen_text_) {
+            chosen_text_ = host_.State().Pages().Choose(page).text;
+            host_.State().Edit().SetText(chosen_text_);
+        }
+    }, this);
+    connect(search, &PageSearchPanel::matchActivated, this, &Tpjmform::GoTo);
+    auto* bottom_row = new QHBoxLayout;
+    bottom_row->addWidget(rxmemo_, 1);
+    bottom_row->addWidget(search, 1);
+    right->addLayout(bottom_row, 2);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(list_box);
     layout->addLayout(right, 1);
@@ -132,8 +152,17 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
 
     // The edit area is the model's: typing goes there, and what others put there shows here.
     connect(txmemo_, &QPlainTextEdit::textChanged, this, &Tpjmform::TakeEditArea);
-    area_changed_ = host_.State().Edit().Changed.Subscribe([this] { ShowEditArea(); });
-    connect(&host_.Signals(), &AppSignals::pageTableChanged, this, &Tpjmform::ShowItems);
+    area_changed_ = host_.State().Edit().Changed.Subscribe([this] {
+        ShowEditArea();
+        emit problemsMayChange();
+    });
+    connect(&host_.Signals(), &AppSignals::pageTableChanged, this, [this] {
+        ShowItems();
+        // A page stored or imported since, or another project: undoing a replace would put back
+        // texts over them.
+        if (!replacing_) undo_->clear();
+        emit problemsMayChange();
+    });
     connect(&host_.Signals(), &AppSignals::bytesReceived, this, &Tpjmform::ShowReceived);
 }
 
@@ -187,7 +216,23 @@ void Tpjmform::ChoosePage(int n) {
     const ChosenPage chosen = host_.State().Pages().Choose(n);
     pjmbh_->setText(QString::number(n + 1));
     host_.State().Edit().SetText(chosen.text);
+    chosen_text_ = chosen.text;
     pjmname_->setText(FromGbk(chosen.name));
+    emit problemsMayChange();
+}
+
+std::vector<check::Problem> Tpjmform::Problems(const check::Facts& facts) const {
+    return check::CheckEditArea(facts, host_.State().Pages().CurrentPage() - 1, txmemo_->toPlainText().toStdString());
+}
+
+void Tpjmform::GoTo(int page, int line) {
+    if (page >= 0 && page != host_.State().Pages().CurrentPage() - 1) ChoosePage(page);
+    const QTextBlock block = txmemo_->document()->findBlockByNumber(line - 1);
+    if (line < 1 || !block.isValid()) return;
+    QTextCursor at(block);
+    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    txmemo_->setTextCursor(at);
+    txmemo_->setFocus(Qt::OtherFocusReason);
 }
 
 void Tpjmform::SavePage() {
@@ -200,7 +245,10 @@ void Tpjmform::SavePage() {
                QMessageBox::Warning);
         return;
     }
-    if (Status s = state.SavePage(state.Edit().Text(), name); !s) Inform(this, FromUtf8(s.error().message));
+    if (Status s = state.SavePage(state.Edit().Text(), name); !s)
+        Inform(this, FromUtf8(s.error().message));
+    else
+        chosen_text_ = state.Edit().Text();
 }
 
 void Tpjmform::ImportOldPages() {

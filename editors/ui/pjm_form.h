@@ -1,17 +1,22 @@
 #pragma once
 // The batch interface editor: the project's 128 stored pages on the left, the edit area, the
 // page's number and name, the senders to the connected module and what the module answers. A
-// view over the page table, the edit area and the receive log of the application state.
+// view over the page table, the edit area and the receive log of the application state. Find
+// and replace across the stored pages sits beside the receive view, with the page table's own
+// undo steps.
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "check/problems.h"
 #include "core/listeners.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QUndoStack;
 
 namespace quelmo::ui {
 
@@ -32,6 +37,19 @@ public:
     void SendFixed(const std::string& utf8);
     void SendEditArea();
 
+    // The problem list's check: the edit area as it is typed, as the chosen page, then the other
+    // stored pages; see check::CheckEditArea.
+    std::vector<check::Problem> Problems(const check::Facts& facts) const;
+    // Goes to a problem's or a match's page (0..127) and line (from 1): another page is chosen
+    // first, and its text is laid out as the problems and matches count its lines.
+    void GoTo(int page, int line);
+    // The undo steps of the page table (a replace across the pages).
+    QUndoStack* PageUndo() const { return undo_; }
+
+signals:
+    // The edit area, the chosen page or the stored pages changed: their problems may have too.
+    void problemsMayChange();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -45,6 +63,11 @@ private:
     void ShowReceived();
 
     ShellHost& host_;
+    QUndoStack* undo_;
+    bool replacing_ = false;  // the page table changes by the replace's own step
+    // The edit area's text as the chosen page was taken from the store or stored: while the
+    // area still holds it, a replace on that page shows there too.
+    std::string chosen_text_;
     QListWidget* plist_;
     QPlainTextEdit* txmemo_;
     QPlainTextEdit* rxmemo_;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "check/ui/problem_panel.h"
 #include "link/device_link.h"
 #include "shell/context.h"
 #include "shell/menu_rules.h"
@@ -29,7 +30,8 @@ Tmainform::Tmainform(Tglobal& g, const WindowTable& windows, QWidget* parent)
       button2_(Button(nullptr, "Button2", tr("return"))),
       gcname_(new QLabel(tr("not open"))),
       mdi_(new QMdiArea),
-      status_(new StatusBarPanel) {
+      status_(new StatusBarPanel),
+      problems_(new ProblemPanel(this)) {
     setObjectName("Tmainform");
     setWindowTitle(QStringLiteral("Quelmo V") + QStringLiteral(QUELMO_VERSION));
     setAcceptDrops(true);
@@ -68,6 +70,18 @@ Tmainform::Tmainform(Tglobal& g, const WindowTable& windows, QWidget* parent)
     layout->addWidget(line());
     layout->addWidget(status_);
     setCentralWidget(central);
+
+    addDockWidget(Qt::BottomDockWidgetArea, problems_);
+    problems_->hide();
+    connect(problems_, &ProblemPanel::problemActivated, this, [this](int page, int line) {
+        if (auto it = problem_sources_.find(current_); it != problem_sources_.end()) it->second.go_to(page, line);
+    });
+    // A new image (a font set up, pictures made), another project or screen: the checks know
+    // the project afresh.
+    for (auto changed : {&AppSignals::imageRebuilt, &AppSignals::projectChanged, &AppSignals::connectionChanged})
+        connect(signals_.get(), changed, this, [this] {
+            if (problem_sources_.count(current_)) problems_->SetFacts(ProjectFacts(Context()));
+        });
 
     BuildMenus(windows);
     // The menus and the status panel follow the state: the connection, the project, a refresh.
@@ -108,6 +122,12 @@ void Tmainform::CreateWindows(const WindowTable& windows) {
     for (const WindowEntry& e : windows) {
         MadeWindow made = e.make(*this, e.modal ? this : nullptr);
         for (auto& [action, run] : made.actions) window_actions_[e.name + "." + action] = std::move(run);
+        if (made.problems.check) {
+            made.problems.follow([this, name = e.name] {
+                if (current_ == name) problems_->Refresh();
+            });
+            problem_sources_[e.name] = std::move(made.problems);
+        }
         if (e.modal) {
             made.widget->setWindowFlag(Qt::Dialog);
             made.widget->hide();
@@ -135,7 +155,7 @@ void Tmainform::ShowWindow(const std::string& name) {
     // The start page, whenever it comes to the front, starts the history afresh.
     if (name == shell::kStartWindow) ResetHistory();
     auto it = windows_.find(name);
-    if (it == windows_.end()) return;
+    if (it == windows_.end()) return ShowProblems();
     state_.WindowShown(name);
     setUpdatesEnabled(false);
     // A window brought to the front is shown afresh, even when it was in front: it brings itself
@@ -144,8 +164,21 @@ void Tmainform::ShowWindow(const std::string& name) {
     it->second->showMaximized();
     mdi_->setActiveSubWindow(it->second);
     it->second->widget()->setFocus();
+    ShowProblems();
     setUpdatesEnabled(true);
     update();
+}
+
+void Tmainform::ShowProblems() {
+    auto it = problem_sources_.find(current_);
+    problems_->Watch({});
+    if (it == problem_sources_.end()) return problems_->hide();
+    problems_->SetFacts(ProjectFacts(Context()));
+    problems_->Watch(it->second.check);
+    if (problems_->isHidden()) {
+        problems_->show();
+        resizeDocks({problems_}, {problems_->minimumSizeHint().height() * 2}, Qt::Vertical);
+    }
 }
 
 void Tmainform::Navigate(const std::string& name) {

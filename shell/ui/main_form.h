@@ -24,6 +24,7 @@ class QPushButton;
 namespace quelmo::ui {
 
 class AppSignals;
+class ProblemPanel;
 class StatusBarPanel;
 
 namespace main_text {
@@ -99,6 +100,8 @@ private:
     void ShowMenus();
     void ShowStatus();
     void Report(const Status& s);
+    // The problem list docked under the window in front, when that window has one.
+    void ShowProblems();
 
     EventLoopPump pump_;  // before the port, after it at the end
     AppState state_;
@@ -111,6 +114,8 @@ private:
     QMdiArea* mdi_;
     QMenu* recent_ = nullptr;
     StatusBarPanel* status_;
+    ProblemPanel* problems_;
+    std::map<std::string, ProblemSource> problem_sources_;
     std::map<std::string, QMdiSubWindow*> windows_;
     std::map<std::string, QWidget*> modal_;
     std::map<std::string, QAction*> actions_;

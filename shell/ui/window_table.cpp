@@ -24,12 +24,12 @@ namespace {
 
 template <class Form>
 WindowEntry Entry(std::string name) {
-    return {std::move(name), [](ShellHost& host, QWidget* parent) { return MadeWindow{new Form(host, parent), {}}; }};
+    return {std::move(name), [](ShellHost& host, QWidget* parent) { return MadeWindow{new Form(host, parent), {}, {}}; }};
 }
 
 MadeWindow MakeCommcon(ShellHost& host, QWidget* parent) {
     auto* form = new Tcommconform(host, parent);
-    return {form, {{"search", [form](const std::string&) { form->AutoConnect(); }}}};
+    return {form, {{"search", [form](const std::string&) { form->AutoConnect(); }}}, {}};
 }
 
 MadeWindow MakePic(ShellHost& host, QWidget* parent) {
@@ -37,10 +37,10 @@ MadeWindow MakePic(ShellHost& host, QWidget* parent) {
     // The list follows the workspace's picture folder, and a Make is built into the image.
     QObject::connect(&host.Signals(), &AppSignals::picturesChanged, form, &PicForm::Reflash);
     QObject::connect(form, &PicForm::Made, form, [&host] { host.State().Refresh(); });
-    return {form, {}};
+    return {form, {}, {}};
 }
 
-MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}}; }
+MadeWindow MakeSdPic(ShellHost& host, QWidget* parent) { return {new PicForm(host.State().SdPictures(), parent), {}, {}}; }
 
 // 'Check image': the picture list reads the folder afresh, then comes to the front.
 MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
@@ -49,7 +49,7 @@ MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
         host.State().PictureFolderChanged();
         host.Navigate("pic");
     });
-    return {form, {}};
+    return {form, {}, {}};
 }
 
 // The input method resources come from the server through the one downloader.
@@ -58,22 +58,37 @@ MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
     form->SetDownloader([](const std::string& url, const std::filesystem::path& target) {
         return static_cast<bool>(shell::Download(url, target));
     });
-    return {form, {}};
+    return {form, {}, {}};
 }
 
 // The batch interface editor's "import code to assist design" imports here.
 MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
     auto* form = new Teditcmdform(host, parent);
+    ProblemSource problems{[form](const check::Facts& facts) { return form->Problems(facts); },
+                           [form](int, int line) { form->GoToLine(line); },
+                           [form](std::function<void()> changed) {
+                               QObject::connect(form, &Teditcmdform::designChanged, form, std::move(changed));
+                           }};
     // "load": a command text file given to the program, shown in the editor.
     auto load = [form, &host](const std::string& path) {
         if (form->LoadFile(QString::fromStdString(path))) host.Navigate("editcmd");
     };
-    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}, {"load", load}}};
+    return {form, {{"import", [form](const std::string&) { form->ImportCommand(); }}, {"load", load}}, std::move(problems)};
+}
+
+MadeWindow MakePjm(ShellHost& host, QWidget* parent) {
+    auto* form = new Tpjmform(host, parent);
+    ProblemSource problems{[form](const check::Facts& facts) { return form->Problems(facts); },
+                           [form](int page, int line) { form->GoTo(page, line); },
+                           [form](std::function<void()> changed) {
+                               QObject::connect(form, &Tpjmform::problemsMayChange, form, std::move(changed));
+                           }};
+    return {form, {}, std::move(problems)};
 }
 
 MadeWindow MakeCcode(ShellHost&, QWidget* parent) {
     auto* form = new Tccodeform(parent);
-    return {form, {{"show", [form](const std::string& text) { form->Open(text); }}}};
+    return {form, {{"show", [form](const std::string& text) { form->Open(text); }}}, {}};
 }
 
 }  // namespace
@@ -88,7 +103,7 @@ const WindowTable& ProgramWindows() {
         Entry<Tprjiniform>("prjini"),
         {"pic", MakePic},
         Entry<Tfonteditform>("fontedit"),
-        Entry<Tpjmform>("pjm"),
+        {"pjm", MakePjm},
         Entry<Tsyncform>("sync"),
         {"editcmd", MakeEditcmd},
         Entry<Tsdstartform>("sdstart"),

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "check/problems.h"
+
 class QWidget;
 
 namespace quelmo::ui {
@@ -16,9 +18,19 @@ class ShellHost;
 // action's argument, when it takes one.
 using WindowAction = std::function<void(const std::string& text)>;
 
+// The problem list under a design editor: what it checks for the project's facts, where a
+// double-click on a problem goes (page 0..127 or -1, line from 1), and how the frame hears that
+// what it checks changed (typed, undone, another page chosen).
+struct ProblemSource {
+    std::function<std::vector<check::Problem>(const check::Facts&)> check;
+    std::function<void(int page, int line)> go_to;
+    std::function<void(std::function<void()> changed)> follow;
+};
+
 struct MadeWindow {
     QWidget* widget = nullptr;
     std::map<std::string, WindowAction> actions;
+    ProblemSource problems;  // none for a window without a problem list
 };
 
 struct WindowEntry {

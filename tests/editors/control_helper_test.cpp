@@ -238,6 +238,35 @@ TEST(DragPreview, EachBoxOverTheKeptPicture) {
     }
 }
 
+TEST(DragPreview, SeveralFramesAtOnce) {
+    // Two frames shown together, then one alone: the other's last pixels go back to the kept picture.
+    Design d;
+    d.screen.Run("BOXF(0,0,320,240,3);PL(0,0,319,239,7);");
+    TAXclass a = d.Frame("BOX(40,40,140,100,1)"), b = d.Frame("BOX(200,20,260,60,1)");
+    a.Render(TAXclass::kRunAndFrame);
+    b.Render(TAXclass::kRunAndFrame);
+    const std::vector<uint32_t> kept = d.screen.pixels.pixels();
+    DragPreview preview;
+    preview.Keep(d.screen.pixels.View());
+    PixelBuffer expected(320, 240);
+    auto expect = [&](std::vector<const TAXclass*> frames) {
+        std::copy(kept.begin(), kept.end(), expected.View().pixels);
+        for (const TAXclass* f : frames) {
+            TAXclass drawn = *f;
+            drawn.SetCanvas(expected.View());
+            drawn.DrawFrame();
+        }
+        return d.screen.pixels.pixels() == expected.pixels();
+    };
+    a.SetBox({50, 50, 100, 60, 150, 110});
+    b.SetBox({210, 30, 60, 40, 270, 70});
+    preview.Show({&a, &b});
+    EXPECT_TRUE(expect({&a, &b}));
+    a.SetBox({60, 55, 100, 60, 160, 115});
+    preview.Show({&a});
+    EXPECT_TRUE(expect({&a}));
+}
+
 TEST(DesignScreen, Switch) {
     int w = 320, h = 240;
     EXPECT_STREQ(SwitchScreen(w, h), "切换横屏");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/gbk.h"
 #include "editors/design_document.h"
 #include "editors/design_mouse.h"
@@ -35,7 +37,7 @@ struct Doc {
         DesignDrag drag = StartDrag(frame, zone, x, y);
         for (auto [px, py] : path) DragBox(frame, drag, px, py, 320, 240);
         if (!EndDrag(frame, drag, 320, 240)) return false;
-        doc.ReplaceLine(line, doc.MovedStatement(line, frame.Box()), true);
+        doc.ReplaceLine(line, doc.MovedStatement(line, BoxOf(doc.Frame(line)), BoxOf(frame)), true);
         return true;
     }
     unsigned Last() const { return changes.empty() ? 0 : changes.back().what; }
@@ -125,7 +127,7 @@ TEST(DesignDocument, DragsAndNudgesRebuildTheStatement) {
     d.Load("DS16(5,6,'a b',1);");
     TAXclass frame = d.doc.Frame(0);
     ASSERT_TRUE(NudgeBox(frame, 1, 10));
-    EXPECT_EQ(d.doc.MovedStatement(0, frame.Box()), "DS16(6,16,'a b',1,0)");
+    EXPECT_EQ(d.doc.MovedStatement(0, BoxOf(d.doc.Frame(0)), BoxOf(frame)), "DS16(6,16,'a b',1,0)");
     EXPECT_EQ(d.doc.Line(0), "DS16(5,6,'a b',1)");  // the document is left as it was
     // Moving the box of a line does not mark the design as edited; showing its help does.
     EXPECT_FALSE(d.doc.Dirty());
@@ -137,10 +139,10 @@ TEST(DesignDocument, LinesWithoutAFrameKeepTheirStatement) {
     for (int i = 0; i < DesignDocument::kFramePool; ++i) page += "PS(1,1,1);";
     d.Load(page.c_str());
     ASSERT_EQ(d.doc.Count(), DesignDocument::kFramePool + 2);
-    const FrameBox box{1, 1, 10, 10, 11, 11};
+    const Box from{0, 0, 9, 9}, to{1, 1, 11, 11};
     for (int line : {0, 1, DesignDocument::kFramePool + 1})
-        EXPECT_EQ(d.doc.MovedStatement(line, box), d.doc.Line(line)) << line;
-    EXPECT_EQ(d.doc.MovedStatement(-1, box), "");
+        EXPECT_EQ(d.doc.MovedStatement(line, from, to), d.doc.Line(line)) << line;
+    EXPECT_EQ(d.doc.MovedStatement(-1, from, to), "");
     EXPECT_TRUE(d.changes.empty());
 }
 
@@ -217,6 +219,139 @@ TEST(DesignDocument, ImportAndListeners) {
     d.doc.Select(0);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(d.changes.size(), 2u);
+}
+
+TEST(DesignDocument, ClicksBandsAndKeysLeaveTheSelectionAndTheCurrentLine) {
+    Doc d;
+    // A CLS, which has no frame, and four framed lines.
+    d.Load("CLS(0);BOX(10,10,40,30,1);BOX(60,10,90,30,1);BOX(10,60,40,80,1);BOX(200,200,250,230,1);");
+    using Sel = std::vector<int>;
+    const struct {
+        const char* what;
+        std::function<void(DesignDocument&)> act;
+        Sel selected;
+        int current;
+    } steps[] = {
+        {"click", [](DesignDocument& doc) { doc.Select(2); }, {2}, 2},
+        {"shift+click: from the anchor", [](DesignDocument& doc) { doc.ExtendSelect(4, false); }, {2, 3, 4}, 4},
+        {"ctrl+click takes one out", [](DesignDocument& doc) { doc.ToggleSelect(3); }, {2, 4}, 4},
+        {"ctrl+click puts it back, current", [](DesignDocument& doc) { doc.ToggleSelect(3); }, {2, 3, 4}, 3},
+        {"a press on a selected frame keeps the rest", [](DesignDocument& doc) { doc.MakeCurrent(2); }, {2, 3, 4}, 2},
+        // The band catches whole frames only; the CLS line is never caught.
+        {"band", [](DesignDocument& doc) { doc.BandSelect({100, 100, 0, 0}, false); }, {1, 2, 3}, 1},
+        {"band that adds", [](DesignDocument& doc) { doc.BandSelect({190, 190, 260, 240}, true); }, {1, 2, 3, 4}, 1},
+        {"band over nothing", [](DesignDocument& doc) { doc.BandSelect({100, 100, 150, 150}, false); }, {}, -1},
+        {"put back", [](DesignDocument& doc) { doc.SetSelection({4, 1, 9}, 4); }, {1, 4}, 4},
+        {"ctrl+click the last ones out", [](DesignDocument& doc) {
+             doc.ToggleSelect(4);
+             doc.ToggleSelect(1);
+         }, {}, -1},
+    };
+    for (const auto& step : steps) {
+        d.changes.clear();
+        step.act(d.doc);
+        EXPECT_EQ(d.doc.Selected().Lines(), step.selected) << step.what;
+        EXPECT_EQ(d.doc.Current(), step.current) << step.what;
+        EXPECT_TRUE(d.Last() & kCurrent) << step.what;
+    }
+    // A run draws every selected frame red, the others white.
+    d.doc.SetSelection({1, 3}, 3);
+    d.Run();
+    EXPECT_EQ(d.screen.At(40, 20), Rgb(255, 0, 0));
+    EXPECT_EQ(d.screen.At(40, 70), Rgb(255, 0, 0));
+    EXPECT_EQ(d.screen.At(90, 20), Rgb(255, 255, 255));
+
+    // The selection follows the lines as they are inserted and removed, and travels with the
+    // whole design.
+    const DesignState state = d.doc.State();
+    EXPECT_EQ(state.selected, (Sel{1, 3}));
+    d.doc.InsertLine(0, "PS(1,1,1)");
+    EXPECT_EQ(d.doc.Selected().Lines(), Sel{0});
+    d.doc.Restore(state);
+    EXPECT_EQ(d.doc.Selected().Lines(), (Sel{1, 3}));
+    EXPECT_EQ(d.doc.Current(), 3);
+    d.doc.DeleteLine(3);
+    EXPECT_TRUE(d.doc.Selected().Empty());
+}
+
+TEST(DesignDocument, OneFrameMovedKeepsItsLinesOwnSizesAndLimits) {
+    // One path for one frame and for several: a menu moved keeps the height of one item, a text
+    // its right-edge limit, moved with it. A resize still takes the box's size.
+    const struct {
+        const char* line;
+        Box to;
+        const char* moved;
+    } cases[] = {
+        {"MENU(20,0,180,30,24,10,50,16,8,7,3,1)", {30, 5, 210, 215}, "MENU(30,5,180,30,24,10,50,16,8,7,3,1)"},
+        {"DS16(10,10,'ab',1,200)", {40, 12, 56, 28}, "DS16(40,12,'ab',1,230)"},
+        {"DS16(10,10,'ab',1)", {40, 12, 56, 28}, "DS16(40,12,'ab',1,0)"},
+        {"BOX(20,20,120,80,1)", {20, 20, 150, 80}, "BOX(20,20,150,80,1)"},
+    };
+    for (const auto& c : cases) {
+        Doc d;
+        d.Load((std::string(c.line) + ";").c_str());
+        EXPECT_EQ(d.doc.MovedStatements({{0, c.to}}), (std::vector<LineText>{{0, c.moved}})) << c.line;
+    }
+    // Under a display offset the limit is the line's own too.
+    Doc d;
+    d.Load("SXY(100,50)");
+    ASSERT_TRUE(d.doc.InsertFromPalette(Utf8ToGbk("显示16点阵:DS16")));
+    d.doc.ReplaceLine(1, "DS16(10,10,'ab',1,200)", false);
+    d.Run();
+    const Box at = BoxOf(d.doc.Frame(1));
+    EXPECT_EQ(at, (Box{110, 60, 126, 76}));
+    EXPECT_EQ(d.doc.MovedStatement(1, at, at.Moved(5, 0)), "DS16(15,10,'ab',1,205)");
+}
+
+TEST(DesignDocument, FrameChoiceAndLabels) {
+    Doc d;
+    // Black boxes: what is drawn at their edges is the frame's.
+    d.Load("BOX(10,10,60,40,0);BOX(100,10,150,40,0);");
+    d.doc.Select(1);
+    const uint32_t red = Rgb(255, 0, 0), white = Rgb(255, 255, 255), label = Rgb(0, 255, 255), black = Rgb(0, 0, 0);
+    const struct {
+        FrameShow show;
+        bool labels;
+        uint32_t first_edge, first_label, second_edge, second_label;
+    } cases[] = {
+        {FrameShow::kAll, true, white, label, red, label},
+        {FrameShow::kSelected, true, black, black, red, label},
+        {FrameShow::kNone, true, black, black, black, black},
+        {FrameShow::kAll, false, white, black, red, black},
+    };
+    for (const auto& c : cases) {
+        d.doc.SetFrameShow(c.show, c.labels);
+        d.Run();
+        EXPECT_EQ(d.screen.At(60, 25), c.first_edge);
+        EXPECT_EQ(d.screen.At(11, 13), c.first_label);  // the label's first column is its background
+        EXPECT_EQ(d.screen.At(150, 25), c.second_edge);
+        EXPECT_EQ(d.screen.At(101, 13), c.second_label);
+    }
+    // Hidden frames can still be grabbed.
+    EXPECT_EQ(d.doc.Frame(0).HitTest(30, 20), TAXclass::kMoveZone);
+}
+
+TEST(DesignDocument, ClipboardLinesGoInAfterTheCurrentLineAndComeOutSelected) {
+    Doc d;
+    d.Load("CLS(0);SXY(10,10);PS(0,0,1);SXY(0,0);BOX(0,0,9,9,1);");
+    d.doc.SetSelection({1, 2}, 2);
+    const std::string copied = d.doc.CopySelected();
+    EXPECT_EQ(copied, "SXY(10,10);PS(0,0,1);SXY(0,0);\r\nBOX(0,0,9,9,1);");
+    d.doc.Select(0);
+    const Pasted at = d.doc.Paste(copied);
+    EXPECT_EQ(at.first, 1);
+    EXPECT_EQ(at.count, 2);
+    EXPECT_EQ(d.doc.Lines(), (Lines{"CLS(0)", "[SXY(10,10);PS(0,0,1);SXY(0,0);]", "BOX(0,0,9,9,1)",
+                                    "[SXY(10,10);PS(0,0,1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
+    EXPECT_EQ(d.doc.Selected().Lines(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.doc.Current(), 1);
+    EXPECT_EQ(d.Last(), kLines | kCurrent);
+    d.changes.clear();
+    EXPECT_EQ(d.doc.Paste(" ;\r\n").count, 0);  // no statement: nothing changes
+    EXPECT_TRUE(d.changes.empty());
+    d.doc.RemoveLines(d.doc.Selected().Lines());
+    EXPECT_EQ(d.doc.Lines(), (Lines{"CLS(0)", "[SXY(10,10);PS(0,0,1);SXY(0,0);]", "BOX(0,0,9,9,1)"}));
+    EXPECT_EQ(d.doc.Current(), -1);
 }
 
 }  // namespace

@@ -84,11 +84,16 @@ struct Editor {
         QMouseEvent e(QEvent::MouseMove, At(p), Lcd()->mapToGlobal(At(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(Lcd(), &e);
     }
-    void Drag(QPoint from, QPoint to) {
+    // A movement with the left button held, and the keys given held with it.
+    void MoveHeld(QPoint p, Qt::KeyboardModifiers held = {}) {
+        QMouseEvent e(QEvent::MouseMove, At(p), Lcd()->mapToGlobal(At(p)), Qt::NoButton, Qt::LeftButton, held);
+        QApplication::sendEvent(Lcd(), &e);
+    }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers held = {}) {
         Hover(from);
-        QTest::mousePress(Lcd(), Qt::LeftButton, {}, At(from));
-        QTest::mouseMove(Lcd(), At(to));
-        QTest::mouseRelease(Lcd(), Qt::LeftButton, {}, At(to));
+        QTest::mousePress(Lcd(), Qt::LeftButton, held, At(from));
+        MoveHeld(to, held);
+        QTest::mouseRelease(Lcd(), Qt::LeftButton, held, At(to));
     }
     void ClickLine(int row) {
         auto* list = Child<QListWidget>("cmdlist");

@@ -224,8 +224,9 @@ private slots:
         e.Click("Button3");
         QVERIFY(e.form.GroupDesignOpen());
         QCOMPARE(Lines(e.form), (QStringList{"DS16(0,0,'a',1)", "BOX(0,0,20,20,1)"}));
-        // Inside the group the box is dragged in the group's own coordinates.
-        e.Drag(QPoint(5, 5), QPoint(15, 10));
+        // Inside the group the box is dragged in the group's own coordinates (Alt: not snapped
+        // to the text beside it).
+        e.Drag(QPoint(5, 5), QPoint(15, 10), Qt::AltModifier);
         QCOMPARE(Lines(e.form).at(1), QString("BOX(10,5,30,25,1)"));
         e.Click("Button13");
         QVERIFY(!e.form.GroupDesignOpen());

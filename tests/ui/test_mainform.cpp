@@ -77,7 +77,7 @@ private slots:
         t.push_back({"ccode", [](ui::ShellHost&, QWidget* parent) {
                          auto* d = new QDialog(parent);
                          d->setObjectName("Tccodeform");
-                         return ui::MadeWindow{d, {{"show", [d](const std::string&) { d->exec(); }}}};
+                         return ui::MadeWindow{d, {{"show", [d](const std::string&) { d->exec(); }}}, {}};
                      }, true});
         test::Frame f({}, t);
         QVERIFY(f.Action("C4"));
