@@ -1,4 +1,4 @@
-// quelmo pictures list|sort|make [--sd] [--dither|--no-dither]: the picture lists of temp/pic
+// quelmo pictures list|sort|make|add [--sd] [--dither|--no-dither]: the picture lists of temp/pic
 // (flash) and sd/pic (SD card).
 #include <iostream>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "core/hashtable.h"
 #include "core/workdir.h"
 #include "pictures/dither.h"
+#include "pictures/picture_add.h"
 #include "pictures/picture_list.h"
 #include "project/project.h"
 
@@ -94,6 +95,24 @@ void Make(Cli& cli, bool sd, std::optional<bool> dither) {
     std::cout << (sd ? "图片生成完成!" : "生成完成!") << "\n";
 }
 
+// Copies picture files in under the next free numbers; a file would replace one only with
+// --replace, and is left out with a note otherwise.
+void Add(Cli& cli, bool sd, const std::vector<std::string>& files, bool replace) {
+    if (!cli.ClaimForWriting()) return;
+    PictureList list = OpenList(cli, sd);
+    std::vector<std::filesystem::path> chosen(files.begin(), files.end());
+    auto plan = pictures::PlanAddPictures(list.Folder(), chosen, list.Layout());
+    if (!plan) return cli.Fail(plan.error());
+    for (const std::string& note : plan->notes) std::cerr << "quelmo: " << note << "\n";
+    for (const pictures::PictureCopy& c : plan->copies)
+        if (c.replaces && !replace)
+            std::cerr << "quelmo: " << c.source.string() << ": " << c.target << " is there already (--replace replaces it)\n";
+    auto copied = pictures::CopyPictures(list.Folder(), plan->copies, replace);
+    if (!copied) return cli.Fail(copied.error());
+    for (const pictures::PictureCopy& c : plan->copies)
+        if (!c.replaces || replace) std::cout << c.source.string() << " -> " << c.target << "\n";
+}
+
 CommandRegistrar reg(40, [](CLI::App& app, Cli& cli) {
     auto* group = app.add_subcommand("pictures", "the picture list: temp/pic for the flash, sd/pic for the SD card");
     AddPictureCommands(group, cli, false);
@@ -115,6 +134,19 @@ void AddPictureCommands(CLI::App* group, Cli& cli, bool sd_only) {
         if (!sd_only) sub->add_flag("--sd", *sd, "the SD card's list (sd/pic) instead of the flash's (temp/pic)");
         sub->callback([&cli, sd, run = a.run] { run(cli, *sd); });
     }
+    struct AddOptions {
+        bool sd = false;
+        bool replace = false;
+        std::vector<std::string> files;
+    };
+    auto a = std::make_shared<AddOptions>();
+    a->sd = sd_only;
+    auto* add = group->add_subcommand("add", "copy JPEG or GIF files into the picture folder under the next free numbers");
+    add->add_option("files", a->files, "the picture files")->required()->check(CLI::ExistingFile);
+    if (!sd_only) add->add_flag("--sd", a->sd, "the SD card's list (sd/pic) instead of the flash's (temp/pic)");
+    add->add_flag("--replace", a->replace, "replace a picture of the same number (a file named 3.jpg keeps its number)");
+    add->callback([&cli, a] { Add(cli, a->sd, a->files, a->replace); });
+
     struct MakeOptions {
         bool sd = false;
         bool dither = false, no_dither = false;

@@ -77,10 +77,13 @@ Result<Picture> DrawKeyboard(std::string_view key_config, bool pressed) {
     return p;
 }
 
-Status WriteReadyResources(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return Error{"cannot create " + folder.string() + ": " + ec.message(), 2};
+Status WriteReadyResources(const std::filesystem::path& folder, const std::filesystem::path& picture_folder) {
+    const std::filesystem::path pictures = picture_folder.empty() ? folder : picture_folder;
+    for (const auto& f : {folder, pictures}) {
+        std::error_code ec;
+        std::filesystem::create_directories(f, ec);
+        if (ec) return Error{"cannot create " + f.string() + ": " + ec.message(), 2};
+    }
     const std::string config = ReadyKeyConfig();
     if (auto s = WriteFileWhole(folder / kReadyKeyConfigFile, reinterpret_cast<const uint8_t*>(config.data()), config.size());
         !s)
@@ -90,7 +93,7 @@ Status WriteReadyResources(const std::filesystem::path& folder) {
         if (!picture) return picture.error();
         auto jpeg = pictures::EncodeJpeg(*picture, 92);
         if (!jpeg) return jpeg.error();
-        if (auto s = WriteFileWhole(folder / kKeyboardPictures[i], reinterpret_cast<const uint8_t*>(jpeg->data()),
+        if (auto s = WriteFileWhole(pictures / kKeyboardPictures[i], reinterpret_cast<const uint8_t*>(jpeg->data()),
                                     jpeg->size());
             !s)
             return s;

@@ -2,7 +2,8 @@
 // The ready-made input-method resources for a 320 x 240 screen: a key configuration and two
 // keyboard pictures, T26A (every key raised) and T26B (every key pressed). The module draws the
 // key labels of the current input state itself, so the pictures carry the key caps only.
-// The program ships copies of what WriteReadyResources writes; a server may offer its own.
+// The program draws them when they are wanted (the input method window, `quelmo pymb --resources`,
+// and the build, for the copies installed under share/quelmo/ime); a server may offer its own.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -30,7 +31,8 @@ std::string ReadyKeyConfig();
 // dark ground, raised or pressed.
 Result<Picture> DrawKeyboard(std::string_view key_config, bool pressed);
 
-// Writes the three files into `folder` (created when missing), the same bytes every time.
-Status WriteReadyResources(const std::filesystem::path& folder);
+// Writes the key configuration into `folder` and the two pictures into `picture_folder` (the
+// same folder when empty), each created when missing; the same bytes every time.
+Status WriteReadyResources(const std::filesystem::path& folder, const std::filesystem::path& picture_folder = {});
 
 }  // namespace quelmo::ime

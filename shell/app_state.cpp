@@ -1,5 +1,6 @@
 #include "shell/app_state.h"
 
+#include "project/archive.h"
 #include "shell/context.h"
 #include "shell/menu_rules.h"
 #include "shell/start_page.h"
@@ -112,6 +113,18 @@ Status AppState::OpenProject(const std::filesystem::path& file) {
     if (Status s = project_.Open(file); !s) return s;
     ProjectChanged();
     return {};
+}
+
+Status AppState::OpenProjectFile(const std::filesystem::path& file) {
+    if (project_.State().IsOpen()) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(project_.State().FileName, file, ec)) return {};
+        auto files = ArchiveFiles::Open(file);
+        if (!files) return files.error();
+        if (!(*files)->Length(project::kSettingsKeyFile)) return Error{std::string(archive::kMsgWrongFormat), 1};
+        if (Status s = CloseProject(); !s) return s;
+    }
+    return OpenProject(file);
 }
 
 Status AppState::SaveProject() { return project_.Save(); }

@@ -99,6 +99,11 @@ public:
     // The file menu's operations, their questions and messages included.
     Status CreateProject(std::string_view name_gbk, const std::filesystem::path& file);
     Status OpenProject(const std::filesystem::path& file);
+    // A project file handed to the program (its argument, a drop, a recent project): Open, also
+    // while a project is open. Then the archive is looked at first, so a file that holds no
+    // project leaves the open one as it was; the open one is closed with Close's question, and
+    // the archive opened. The project already open, given again, stays as it is.
+    Status OpenProjectFile(const std::filesystem::path& file);
     Status SaveProject();
     Status SaveProjectAs(const std::filesystem::path& file);
     Status CloseProject();

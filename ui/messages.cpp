@@ -82,6 +82,14 @@ QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& f
     return ChooseFile(Box::OpenFile, parent, caption, filter, path);
 }
 
+QStringList ChooseOpenFiles(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
+    Box box{Box::OpenFile, caption, caption, filter, path, QMessageBox::NoIcon};
+    bool yes = false;
+    QString files;
+    if (Respond(box, &yes, &files)) return files.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QFileDialog::getOpenFileNames(parent, caption, path, filter);
+}
+
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
     return ChooseFile(Box::SaveFile, parent, caption, filter, path);
 }

@@ -36,6 +36,10 @@ void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon = QMessa
 // dialog starts with.
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                        const QString& path = QString());
+// Several files at once; a Responder answers it from `files`, the paths of one answer joined by
+// newlines.
+QStringList ChooseOpenFiles(QWidget* parent, const QString& caption, const QString& filter,
+                            const QString& path = QString());
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& filter,
                        const QString& path = QString());
 // The desktop colour dialog: the chosen colour, invalid when cancelled.

@@ -9,10 +9,20 @@
 namespace quelmo::ui {
 namespace {
 
+// The markers are drawn for screens of up to twice the usual density, so they stay sharp there;
+// ordinary screens get them scaled down.
+constexpr qreal kMarkerScale = 2;
+
+QPixmap MarkerPixmap() {
+    QPixmap pm(QSize(12, 12) * kMarkerScale);
+    pm.setDevicePixelRatio(kMarkerScale);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
 // The marker of the current line: a small red arrow.
 QIcon MarkerIcon() {
-    QPixmap pm(12, 12);
-    pm.fill(Qt::transparent);
+    QPixmap pm = MarkerPixmap();
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(220, 0, 0));
@@ -22,11 +32,7 @@ QIcon MarkerIcon() {
     return QIcon(pm);
 }
 
-QIcon NoMarkerIcon() {
-    QPixmap pm(12, 12);
-    pm.fill(Qt::transparent);
-    return QIcon(pm);
-}
+QIcon NoMarkerIcon() { return QIcon(MarkerPixmap()); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "ime/ui/pymb_form.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -21,10 +20,6 @@
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
 #include "ui/shell_host.h"
-
-// The ready-made resources are compiled into the program; the window library is static, so
-// the resource data are pulled in by name.
-static void InitImeResources() { Q_INIT_RESOURCE(ime_resources); }
 
 namespace quelmo::ui {
 namespace {
@@ -61,7 +56,6 @@ QPlainTextEdit* Editor(QWidget* parent, const char* name) {
 
 Tpymbform::Tpymbform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), server_(qEnvironmentVariable("QUELMO_SERVER")) {
-    InitImeResources();
     setObjectName("pymbform");
     setWindowTitle("input method code table configure");
     auto* grid = new QGridLayout(this);
@@ -180,19 +174,10 @@ void Tpymbform::UseReadyResources() {
     if (!Ask(this, QStringLiteral("No server is set for downloads. Use the 320 x 240 key configuration and keyboard "
                                   "pictures that come with the program?")))
         return;
+    // Drawn here from the key configuration, as the build draws the installed copies.
     const fs::path pic = host_.Context().Workspace() / project::kPictureFolder;
-    std::error_code ec;
-    fs::create_directories(pic, ec);
-    auto install = [](const char* name, const fs::path& target) -> Status {
-        QFile f(QStringLiteral(":/ime/") + name);
-        if (!f.open(QIODevice::ReadOnly)) return Error{std::string("the program lacks its copy of ") + name, 2};
-        const QByteArray bytes = f.readAll();
-        return WriteFileWhole(target, reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    };
-    Status s = install(ime::kReadyKeyConfigFile, host_.Context().Workdir() / ime::kReadyKeyConfigFile);
+    const Status s = ime::WriteReadyResources(host_.Context().Workdir(), pic);
     if (s) LoadKeyConfig(host_.Context().Workdir() / ime::kReadyKeyConfigFile);
-    for (const char* name : ime::kKeyboardPictures)
-        if (s) s = install(name, pic / name);
     host_.State().PictureFolderChanged();
     if (!s) return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
     Inform(this, QStringLiteral("The key configuration is loaded and the keyboard pictures are in the picture folder."));

@@ -1,5 +1,6 @@
 #include "link/ui/sync_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +33,10 @@ QPixmap Legend() {
     int width = 0;
     for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
     const int line = std::max(metrics.height(), 14) + 4;
-    QPixmap legend(width + 24, line * 4);
+    // Drawn at the screen's density, so its text is as sharp as the labels beside it.
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap legend(QSize(width + 24, line * 4) * dpr);
+    legend.setDevicePixelRatio(dpr);
     legend.fill(Qt::white);
     QPainter p(&legend);
     p.setFont(font);
@@ -73,6 +77,8 @@ void SectorMapView::Draw(const std::array<SyncUpload::Cell, kMaxSectors>& map, b
 
 void SectorMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // On a denser screen each cell grows by whole device pixels, never blended at its edges.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(0, 0, picture_);
 }
 

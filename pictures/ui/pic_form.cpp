@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 
+#include "pictures/picture_add.h"
 #include "pictures/ui/picture_list_model.h"
 #include "ui/messages.h"
 
@@ -101,7 +105,8 @@ PicForm::PicForm(PictureList& list, QWidget* parent)
         QString text;
         void (PicForm::*run)();
     };
-    for (const Action& a : {Action{"openfolder", tr("open folder"), &PicForm::OpenFolder},
+    for (const Action& a : {Action{"addpictures", tr("add pictures…"), &PicForm::ChoosePictures},
+                            Action{"openfolder", tr("open folder"), &PicForm::OpenFolder},
                             Action{"reflash", tr("reflash"), &PicForm::Reflash},
                             Action{"sortfilename", tr("sort file name"), &PicForm::SortFileName},
                             Action{"make", tr("Make"), &PicForm::Make}}) {
@@ -152,6 +157,7 @@ PicForm::PicForm(PictureList& list, QWidget* parent)
     layout_box->addWidget(progress_);
     layout_box->addWidget(status_);
     resize(740, 600);
+    setAcceptDrops(true);
 
     Reflash();
 }
@@ -189,7 +195,52 @@ void PicForm::OpenFolder() {
     fs::create_directories(list_.Folder(), ec);
     if (ec) return Report(tr("cannot create %1: %2").arg(Path(list_.Folder()), QString::fromStdString(ec.message())), true);
     if (!open_url_(QUrl::fromLocalFile(Path(list_.Folder()))))
-        Report(tr("cannot open %1 in the file manager").arg(Path(list_.Folder())), true);
+        Report(tr("No program to show folders is installed. The picture folder is %1").arg(Path(list_.Folder())), true);
+}
+
+void PicForm::ChoosePictures() {
+    const QStringList files = ChooseOpenFiles(this, tr("add pictures"), tr("Pictures (*.jpg *.jpeg *.gif)"));
+    if (!files.isEmpty()) AddPictures(files);
+}
+
+void PicForm::AddPictures(const QStringList& files) {
+    std::vector<fs::path> chosen;
+    for (const QString& f : files) chosen.emplace_back(f.toStdString());
+    auto plan = pictures::PlanAddPictures(list_.Folder(), chosen, list_.Layout());
+    if (!plan) return Report(QString::fromStdString(plan.error().message), true);
+    QStringList replaced;
+    for (const pictures::PictureCopy& c : plan->copies)
+        if (c.replaces) replaced << QString::fromStdString(c.target);
+    const bool replace =
+        !replaced.isEmpty() && Ask(this, tr("The picture folder already holds %1. Replace them?").arg(replaced.join(", ")));
+    auto copied = pictures::CopyPictures(list_.Folder(), plan->copies, replace);
+    Reflash();
+    QString text = copied ? tr("%n picture(s) added", nullptr, *copied) : QString::fromStdString(copied.error().message);
+    for (const std::string& note : plan->notes) text += "\n" + QString::fromStdString(note);
+    if (!copied || !plan->notes.empty()) Report(text, !copied);
+    else status_->setText(text);
+}
+
+// Picture files dragged from a file manager; the list's own drags move its buttons.
+namespace {
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+}  // namespace
+
+void PicForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PicForm::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    AddPictures(files);
 }
 
 bool PicForm::Relist(const std::function<Status()>& step) {

@@ -41,7 +41,13 @@ public:
     bool Dither() const;
     void ReadDitherSetting();
 
+    // Copies picture files into the folder under the next free numbers, asking before replacing
+    // any, then shows the list afresh; "add pictures…" and files dropped on the window.
+    void AddPictures(const QStringList& files);
+
 public slots:
+    // "add pictures…": the files chosen in the desktop's file dialog.
+    void ChoosePictures();
     void OpenFolder();
     void Reflash();
     void SortFileName();
@@ -53,6 +59,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The box and the list take `on`; the thumbnails are read again when it changed.

@@ -8,7 +8,6 @@
 #include "editors/kept_work.h"
 #include "project/recovery.h"
 #include "shell/context.h"
-#include "editors/ui/editcmd_form.h"
 #include "shell/ui/main_form.h"
 #include "ui/messages.h"
 #include "shell/ui/splash_form.h"
@@ -23,7 +22,7 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     QCommandLineOption workdir("workdir", "working folder", "DIR");
     parser.addOption(workdir);
-    parser.addPositionalArgument("file", "command text to open in the design window");
+    parser.addPositionalArgument("file", "a project (.gpu) to open, or command text to open in the design window");
     // --help and --version answer without a display: the manual page is made from them on
     // machines that have none. Anything else waits for the application, which takes its own
     // options (-platform, -style, ...) out first.
@@ -63,11 +62,7 @@ int main(int argc, char** argv) {
     if (!quelmo::ui::RunSplash(g.Workdir(), &window)) return 1;
     // A base image the check brought in is read by the next build.
     window.RefreshStatus();
-    if (!parser.positionalArguments().isEmpty()) {
-        if (auto* design = qobject_cast<quelmo::ui::Teditcmdform*>(window.Window("editcmd"));
-            design && design->LoadFile(parser.positionalArguments().first()))
-            window.Navigate("editcmd");
-    }
+    if (!parser.positionalArguments().isEmpty()) window.OpenFile(parser.positionalArguments().first());
     // The work a program that died here left unsaved is offered back, once the window holds
     // what was asked for at the start; from then on the editors' work is kept as it changes.
     window.RunAction("editcmd.restore");

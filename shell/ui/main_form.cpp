@@ -14,6 +14,7 @@
 #include "link/device_link.h"
 #include "shell/context.h"
 #include "shell/menu_rules.h"
+#include "shell/ui/recent_store.h"
 #include "shell/ui/status_bar.h"
 #include "ui/app_signals.h"
 #include "ui/messages.h"
@@ -33,6 +34,7 @@ Tmainform::Tmainform(Tglobal& g, const WindowTable& windows, QWidget* parent)
       problems_(new ProblemPanel(this)) {
     setObjectName("Tmainform");
     setWindowTitle(QStringLiteral("Quelmo V") + QStringLiteral(QUELMO_VERSION));
+    setAcceptDrops(true);
 
     button2_->setEnabled(false);
     connect(button2_, &QPushButton::clicked, this, &Tmainform::Return);
@@ -89,6 +91,13 @@ Tmainform::Tmainform(Tglobal& g, const WindowTable& windows, QWidget* parent)
             ShowStatus();
         });
 
+    // A project opened (not only created: its archive comes with the first save) goes to the
+    // front of the recent projects.
+    connect(signals_.get(), &AppSignals::projectChanged, this, [this] {
+        const ProjectState& p = state_.Project().State();
+        std::error_code ec;
+        if (p.IsOpen() && std::filesystem::is_regular_file(p.FileName, ec)) RecordRecentProject(p.FileName);
+    });
     // The workspace left by the last run: a project still open there is open again, with its
     // image built before any window shows it.
     state_.Start();

@@ -61,6 +61,13 @@ public:
     // The status refresh and 'reflash display'; menus and status panel follow them.
     void RefreshStatus() { state_.RefreshStatus(); }
     void Refresh() { state_.Refresh(); }
+    // A file given to the program, as its argument or dropped on the window: a project (.gpu) is
+    // opened, an open one closed first with Close's question; any other file is command text for
+    // the assist design editor. False when nothing was opened.
+    bool OpenFile(const QString& path);
+    // A recent project chosen: opened as OpenFile does; a file that is gone is taken off the list
+    // with a note.
+    bool OpenRecent(const QString& path);
 
 public slots:
     // 'return'
@@ -75,6 +82,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A project file dragged from a file manager opens when dropped.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Prompts
@@ -84,6 +94,8 @@ private:
     void BuildMenus(const WindowTable& windows);
     QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     void CreateWindows(const WindowTable& windows);
+    // The 'file' menu's recent projects, read afresh whenever it opens.
+    void FillRecentMenu();
     // The menu enabling rules, and the project label with the status panel.
     void ShowMenus();
     void ShowStatus();
@@ -100,6 +112,7 @@ private:
     QPushButton* button2_;
     QLabel* gcname_;
     QMdiArea* mdi_;
+    QMenu* recent_ = nullptr;
     StatusBarPanel* status_;
     ProblemPanel* problems_;
     std::map<std::string, ProblemSource> problem_sources_;

@@ -6,13 +6,32 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 
 #include "project/ui/newprj_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/recent_store.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
 namespace quelmo::ui {
+namespace {
+
+bool IsProjectFile(const QString& path) { return path.endsWith(QStringLiteral(".gpu"), Qt::CaseInsensitive); }
+
+// The first local project file among dropped URLs, or empty.
+QString DroppedProject(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && IsProjectFile(url.toLocalFile())) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
 
 QAction* Tmainform::AddEntry(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
     QAction* action = menu->addAction(caption);
@@ -45,6 +64,11 @@ void Tmainform::BuildMenus(const WindowTable& windows) {
             &QAction::triggered, this, &Tmainform::NewProject);
     connect(AddEntry(file, "loadprj", tr("open a project file"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &Tmainform::OpenProject);
+    recent_ = file->addMenu(tr("recent projects"));
+    recent_->setObjectName("recentprj");
+    recent_->menuAction()->setObjectName("recentprjmenu");
+    connect(recent_, &QMenu::aboutToShow, this, &Tmainform::FillRecentMenu);
+    FillRecentMenu();
     connect(AddEntry(file, "closeprj", tr("close current project")), &QAction::triggered, this,
             &Tmainform::CloseProject);
     file->addSeparator();
@@ -102,8 +126,67 @@ void Tmainform::OpenProject() {
     Navigate(std::string(shell::kStartWindow));
 }
 
+void Tmainform::FillRecentMenu() {
+    recent_->clear();
+    const RecentRead read = ReadRecentProjects();
+    int n = 0;
+    for (const std::filesystem::path& file : read.files) {
+        const QString path = QString::fromStdString(file.string());
+        QAction* entry = recent_->addAction(QStringLiteral("&%1 ").arg(++n) + RecentCaption(file));
+        entry->setObjectName(QStringLiteral("recent%1").arg(n));
+        entry->setToolTip(path);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    if (const QString note = RecentGoneNote(read.gone); !note.isEmpty()) {
+        recent_->addSeparator();
+        QAction* entry = recent_->addAction(note);
+        entry->setObjectName("recentnote");
+        entry->setEnabled(false);
+    }
+    if (read.files.empty() && read.gone.empty()) recent_->addAction(tr("(none)"))->setEnabled(false);
+}
+
+bool Tmainform::OpenRecent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        ForgetRecentProject(path.toStdString());
+        Inform(this, RecentGoneNote({path.toStdString()}), QMessageBox::Warning);
+        return false;
+    }
+    return OpenFile(path);
+}
+
+bool Tmainform::OpenFile(const QString& path) {
+    if (!IsProjectFile(path)) {
+        auto it = window_actions_.find("editcmd.load");
+        if (it == window_actions_.end()) return false;
+        it->second(path.toStdString());
+        return current_ == "editcmd";
+    }
+    if (Status s = state_.OpenProjectFile(QFileInfo(path).absoluteFilePath().toStdString()); !s) {
+        Report(s);
+        return false;
+    }
+    Navigate(std::string(shell::kStartWindow));
+    return true;
+}
+
+void Tmainform::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedProject(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Tmainform::dropEvent(QDropEvent* event) {
+    const QString file = DroppedProject(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenFile(file);
+}
+
 // Save runs the refresh first (settings saved, image built), then packs the workspace.
-void Tmainform::SaveProject() { Report(state_.SaveProject()); }
+void Tmainform::SaveProject() {
+    const Status s = state_.SaveProject();
+    if (s) RecordRecentProject(state_.Project().State().FileName);
+    Report(s);
+}
 
 void Tmainform::SaveProjectAs() {
     if (!state_.Project().State().IsOpen()) return;
@@ -112,7 +195,9 @@ void Tmainform::SaveProjectAs() {
                                         QString::fromUtf8(main_text::kSaveAsFilter),
                                         QString::fromStdString(state_.Project().State().FileName.string()));
     if (file.isEmpty()) return;
-    Report(state_.SaveProjectAs(file.toStdString()));
+    const Status s = state_.SaveProjectAs(file.toStdString());
+    if (s) RecordRecentProject(state_.Project().State().FileName);
+    Report(s);
 }
 
 void Tmainform::CloseProject() {

@@ -17,6 +17,7 @@
 #include "shell/context.h"
 #include "shell/server_info.h"
 #include "shell/ui/flow_chart.h"
+#include "shell/ui/recent_store.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
@@ -113,6 +114,14 @@ QWidget* Tstartform::BuildPanel2() {
     QPushButton* open = Button(panel, "openprj", tr("open a exist project file"));
     layout->addWidget(create);
     layout->addWidget(open);
+    layout->addWidget(Text(panel, tr("recent projects")));
+    recent_ = new QListWidget(panel);
+    Name(recent_, "recentlist", tr("recent projects"));
+    recent_->setMaximumHeight(recent_->fontMetrics().height() * 9);
+    recent_note_ = Text(panel, QString());
+    recent_note_->setObjectName("recentnote");
+    layout->addWidget(recent_);
+    layout->addWidget(recent_note_);
     layout->addWidget(Text(panel, tr("or download a project file")));
     layout->addWidget(Text(panel, tr("(double click file in the list below to auto download and open)")));
     lb1_ = new QListWidget(panel);
@@ -129,6 +138,11 @@ QWidget* Tstartform::BuildPanel2() {
     connect(create, &QPushButton::clicked, this, [this] { host_.RunAction("newprj"); });
     connect(open, &QPushButton::clicked, this, [this] { host_.RunAction("loadprj"); });
     connect(cancel_, &QPushButton::clicked, this, &Tstartform::CancelDownload);
+    // A double click (or Enter) opens a recent project; the list is refilled after the signal,
+    // never under it.
+    connect(recent_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        QMetaObject::invokeMethod(this, [this, row = recent_->row(item)] { OpenRecent(row); }, Qt::QueuedConnection);
+    });
     connect(lb1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenSample(lb1_->row(item)); });
     return panel;
 }
@@ -178,6 +192,7 @@ void Tstartform::ShowAfresh() {
     samples_ = shell::SampleList(host_.Context().Workdir() / shell::kServerInfoFile, shell::BundledSamplesFolder());
     lb1_->clear();
     for (const shell::SampleEntry& e : samples_) lb1_->addItem(QString::fromStdString(e.text));
+    FillRecent();
     host_.ResetHistory();
 }
 
@@ -197,6 +212,34 @@ void Tstartform::Offline(const std::string& window) {
     host_.State().GoOffline(fbl_->currentText().toStdString(), rsize_->currentText().toStdString());
     host_.State().Refresh();
     host_.Navigate(window);
+}
+
+void Tstartform::FillRecent() {
+    const RecentRead read = ReadRecentProjects();
+    recent_files_ = read.files;
+    recent_->clear();
+    for (const std::filesystem::path& file : recent_files_) {
+        auto* item = new QListWidgetItem(RecentCaption(file), recent_);
+        item->setToolTip(QString::fromStdString(file.string()));
+    }
+    // A note once read stays until the next show of the page.
+    const QString note = RecentGoneNote(read.gone);
+    recent_note_->setText(note);
+    recent_note_->setAccessibleName(note);
+    recent_note_->setVisible(!note.isEmpty());
+}
+
+void Tstartform::OpenRecent(int row) {
+    if (busy_ || row < 0 || row >= static_cast<int>(recent_files_.size())) return;
+    const std::filesystem::path file = recent_files_[row];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        ForgetRecentProject(file);
+        Inform(this, RecentGoneNote({file}), QMessageBox::Warning);
+    } else if (Status s = host_.State().OpenProjectFile(file); !s) {
+        Inform(this, FromUtf8(s.error().message), QMessageBox::Warning);
+    }
+    ShowAfresh();
 }
 
 void Tstartform::Log(const QString& line) {

@@ -3,10 +3,13 @@
 // to fetch a sample; without a module it offers to connect or to set up offline editing; with
 // both it shows the design flow chart. Its state is recomputed every time it is shown.
 #include <QWidget>
+#include <filesystem>
+#include <vector>
 
 #include "shell/start_page.h"
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -35,6 +38,9 @@ public:
 
     const std::vector<shell::SampleEntry>& Samples() const { return samples_; }
 
+    // Opens entry `row` of the recent projects, as a click on it does.
+    void OpenRecent(int row);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -48,12 +54,16 @@ private:
     void Preselect();
     void Offline(const std::string& window);
     void Log(const QString& line);
+    void FillRecent();
 
     ShellHost& host_;
     QWidget *panel1_, *panel2_, *panel3_;
     FlowChart* chart_;
     QComboBox *fbl_, *rsize_;
     QListWidget* lb1_;
+    QListWidget* recent_;
+    QLabel* recent_note_;
+    std::vector<std::filesystem::path> recent_files_;
     QPlainTextEdit* memo1_;
     QPushButton* cancel_;
     std::vector<shell::SampleEntry> samples_;

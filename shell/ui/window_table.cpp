@@ -92,10 +92,15 @@ MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
                                QObject::connect(form, &Teditcmdform::designChanged, form, std::move(changed));
                            }};
     auto* keeper = new WorkKeeper(host, form->Document(), form);
+    // "load": a command text file given to the program, shown in the editor.
+    auto load = [form, &host](const std::string& path) {
+        if (form->LoadFile(QString::fromStdString(path))) host.Navigate("editcmd");
+    };
     return {form,
             {{"import", [form](const std::string&) { form->ImportCommand(); }},
              {"restore", [form, keeper](const std::string&) { keeper->Start(form); }},
-             {"preview", [form](const std::string&) { form->PreviewStoredPage(); }}},
+             {"preview", [form](const std::string&) { form->PreviewStoredPage(); }},
+             {"load", load}},
             std::move(problems)};
 }
 

@@ -43,6 +43,35 @@ TEST(PicturesCommand, ListSortAndMake) {
     EXPECT_EQ(idx.substr(16, 8), std::string("\x01\x40\x00\xF0\x00\x10\x00\x08", 8));
 }
 
+TEST(PicturesCommand, AddCopiesUnderTheNextNumbersAndReplacesOnlyWhenTold) {
+    TempDir dir;
+    const fs::path pic = dir.path() / "temp" / "pic";
+    const fs::path from = dir.path() / "camera";
+    fs::create_directories(pic);
+    fs::create_directories(from);
+    WriteJpeg(pic / "1.jpg", Solid(2, 2, 0, 0, 0));
+    WriteJpeg(from / "1.jpg", Solid(3, 3, 0, 0, 0));
+    WriteJpeg(from / "sea.jpeg", Solid(4, 4, 0, 0, 0));
+    WriteGif(from / "dot.gif", 2, 1, kPalette, {SolidFrame(0, 0, 2, 1, 1)});
+
+    CliRun add = Quelmo(dir.path(), {"pictures", "add", (from / "sea.jpeg").string(), (from / "dot.gif").string(),
+                                     (from / "1.jpg").string()});
+    EXPECT_EQ(add.exit_code, 0) << add.err;
+    EXPECT_EQ(add.out, (from / "sea.jpeg").string() + " -> 2.jpg\n" + (from / "dot.gif").string() + " -> 3.gif\n");
+    EXPECT_NE(add.err.find("--replace"), std::string::npos);
+    EXPECT_EQ(Quelmo(dir.path(), {"pictures", "list"}).out, "1  2x2  1.jpg\n2  4x4  2.jpg\n3  2x1  3.gif\n");
+
+    add = Quelmo(dir.path(), {"pictures", "add", "--replace", (from / "1.jpg").string()});
+    EXPECT_EQ(add.exit_code, 0) << add.err;
+    EXPECT_EQ(Quelmo(dir.path(), {"pictures", "list"}).out.substr(0, 13), "1  3x3  1.jpg");
+
+    // The SD card's list takes no GIF.
+    add = Quelmo(dir.path(), {"sd", "pictures", "add", (from / "dot.gif").string()});
+    EXPECT_EQ(add.exit_code, 0);
+    EXPECT_NE(add.err.find("JPEG pictures only"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "sd" / "pic" / "1.gif"));
+}
+
 // Make leaves out what the module cannot hold, keeping the numbering, and names each picture
 // and why; once only `pictures list` said so, and Make reported itself done.
 TEST(PicturesCommand, MakeNamesEveryPictureItLeavesOut) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/gbk.h"
 #include "core/hashtable.h"
 #include "link/virtual_module.h"
+#include "project/archive.h"
 #include "shell/context.h"
 #include "support/scratch_dir.h"
 
@@ -126,6 +128,56 @@ TEST(AppState, TheProjectLifecycleTellsWhatChanged) {
     EXPECT_FALSE(f.state->OpenProject(f.dir / "junk.gpu"));
     EXPECT_FALSE(f.state->Project().State().IsOpen());
     EXPECT_TRUE(f.Take().empty());
+}
+
+// A project file handed over while another is open: a file that holds no project leaves the
+// open one as it was and asks nothing; a project closes the open one with Close's question first.
+TEST(AppState, AProjectFileHandedOverReplacesTheOpenProjectOnlyWhenItHoldsOne) {
+    Fixture f;
+    f.state->Start();
+    ASSERT_TRUE(f.state->CreateProject("one", f.dir / "one.gpu"));
+    ASSERT_TRUE(f.state->SaveProject());
+    f.prompts.answers = {false};
+    ASSERT_TRUE(f.state->CloseProject());
+    ASSERT_TRUE(f.state->CreateProject("two", f.dir / "two.gpu"));
+    ASSERT_TRUE(f.state->SaveProject());
+    f.prompts.questions.clear();
+
+    std::ofstream(f.dir / "junk.gpu") << "junk";
+    {
+        // A ZIP of names under temp/ that holds no settings is no project either.
+        f.prompts.answers = {false};
+        ASSERT_TRUE(f.state->CloseProject());
+        ASSERT_TRUE(f.state->CreateProject("empty", f.dir / "empty.gpu"));
+        fs::remove(f.dir / "temp" / "prj.ini.key");
+        ASSERT_TRUE(Tmakeprjfile::Pack(f.g.Workdir(), f.dir / "empty.gpu"));
+        ASSERT_TRUE(f.state->CloseProject());
+        ASSERT_TRUE(f.state->OpenProject(f.dir / "two.gpu"));
+        f.prompts.questions.clear();
+    }
+    for (const char* bad : {"junk.gpu", "empty.gpu", "missing.gpu"}) {
+        EXPECT_FALSE(f.state->OpenProjectFile(f.dir / bad)) << bad;
+        EXPECT_EQ(f.state->Project().State().FileName, f.dir / "two.gpu") << bad;
+        EXPECT_TRUE(fs::exists(f.dir / "temp" / "prj.ini.key")) << bad;
+    }
+    EXPECT_TRUE(f.prompts.questions.empty());
+
+    // The open project given again: nothing asked, nothing changed.
+    f.Take();
+    ASSERT_TRUE(f.state->OpenProjectFile(f.dir / "two.gpu"));
+    EXPECT_TRUE(f.prompts.questions.empty());
+    EXPECT_TRUE(f.Take().empty());
+
+    f.prompts.answers = {false};
+    ASSERT_TRUE(f.state->OpenProjectFile(f.dir / "one.gpu"));
+    EXPECT_EQ(f.prompts.questions, std::vector<std::string>{"是否保存工程:two 到工程文件:" + (f.dir / "two.gpu").string()});
+    EXPECT_EQ(f.state->Project().State().Name, "one");
+    EXPECT_EQ(f.state->Project().State().FileName, f.dir / "one.gpu");
+
+    // Without a project open it is Open.
+    ASSERT_TRUE(f.state->CloseProject());
+    ASSERT_TRUE(f.state->OpenProjectFile(f.dir / "two.gpu"));
+    EXPECT_EQ(f.state->Project().State().Name, "two");
 }
 
 // The menu rules have their say on the connection at every refresh: without a project nothing

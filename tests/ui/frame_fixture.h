@@ -10,12 +10,14 @@
 #include "shell/app_state.h"
 #include "shell/context.h"
 #include "shell/ui/main_form.h"
+#include "user_settings.h"
 
 namespace quelmo::test {
 
 struct Frame {
     explicit Frame(const std::filesystem::path& workdir = {}, const ui::WindowTable& windows = ui::ProgramWindows())
         : root(workdir.empty() ? std::filesystem::path(dir.path().toStdString()) : workdir),
+          settings(IsolateUserSettings()),
           g(std::make_unique<Tglobal>(root)),
           main(std::make_unique<ui::Tmainform>(*g, windows)) {
         // Shown as the program shows it: windows fill themselves when they come to the front.
@@ -45,6 +47,7 @@ struct Frame {
 
     QTemporaryDir dir;
     std::filesystem::path root;
+    QString settings;  // where the program keeps what it keeps per user
     std::unique_ptr<Tglobal> g;
     std::unique_ptr<ui::Tmainform> main;
 };

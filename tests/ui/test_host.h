@@ -20,6 +20,7 @@
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/shell_host.h"
+#include "user_settings.h"
 
 namespace quelmo::test {
 
@@ -29,6 +30,7 @@ public:
         : g(workdir.empty() ? std::filesystem::path(dir.path().toStdString()) : workdir),
           state(std::make_unique<AppState>(g, *this)),
           app_signals(std::make_unique<ui::AppSignals>(*state)) {
+        IsolateUserSettings();
         heard = state->Subscribe([this](AppChange change) { Heard(change); });
         // Builds of the same sources give the same image, and a missing base image is left missing.
         state->BuildOptions.draw_missing_base = false;
