@@ -1,6 +1,8 @@
 // The windows under a seeded stream of random input: clicks, double clicks, drags, wheel turns,
 // keys, typed text and menu entries over whatever window is in front, the main window's working
-// windows and the boxes they open, with the demo project open for offline editing. Every box of
+// windows and the boxes they open, with the demo project open: offline editing first, the
+// virtual module connected from a quarter of the time on, its line hung up at three quarters.
+// Every box of
 // the message seam is answered at random. Fails on a crash (or, built with the sanitizers, on
 // their report), on a window that stops answering and on a file written outside the working
 // folder; at the end the project must still open and build.
@@ -11,6 +13,7 @@
 // it meets may differ where the timing of their own work does).
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QKeyEvent>
@@ -27,6 +30,7 @@
 #include <random>
 #include <thread>
 
+#include "link/virtual_module.h"
 #include "shell/context.h"
 #include "shell/ui/main_form.h"
 #include "ui/messages.h"
@@ -47,13 +51,15 @@ bool OffLimits(const QWidget* w) {
 
 class Monkey : public QObject {
 public:
-    Monkey(quelmo::ui::Tmainform& window, quelmo::ui::Responder& responder, uint32_t seed, int seconds, bool verbose)
-        : window_(window), responder_(responder), random_(seed), seconds_(seconds), verbose_(verbose) {
+    Monkey(quelmo::ui::Tmainform& window, quelmo::ui::Responder& responder, quelmo::VirtualModule* module, uint32_t seed,
+           int seconds, bool verbose)
+        : window_(window), responder_(responder), module_(module), random_(seed), seconds_(seconds), verbose_(verbose) {
         QTimer::singleShot(0, this, &Monkey::Step);
         started_ = Clock::now();
     }
 
     long Events() const { return events_; }
+    long Connected() const { return connected_at_; }
     double LongestMs() const { return longest_ms_; }
     const QString& Longest() const { return longest_; }
     // The watchdog's view: the time the current step (or the last) began, and whether one runs.
@@ -73,6 +79,8 @@ private:
             return;
         }
         QTimer::singleShot(0, this, &Monkey::Step);
+        if (connecting_) return;
+        Module();
         const auto began = Clock::now();
         step_began = began.time_since_epoch().count();
         in_step = true;
@@ -87,6 +95,41 @@ private:
             longest_ms_ = ms;
             longest_ = last_;
         }
+    }
+
+    // The module's part: connected from a quarter of the way in, when no box is up (as a user
+    // connects from the main window) and no search or connect of the stream holds the port (it
+    // is tried again then), and its line hung up three quarters in, under whatever runs then.
+    // The stream waits for the connect, as a user does.
+    void Module() {
+        if (!module_ || hung_up_ || connecting_) return;
+        const auto elapsed = Clock::now() - started_;
+        if (connected_at_ < 0 && events_ >= next_try_ && elapsed > std::chrono::seconds(seconds_) / 4 &&
+            elapsed < std::chrono::seconds(seconds_) * 3 / 4 && !QApplication::activeModalWidget() &&
+            !QApplication::activePopupWidget() && !Waiting()) {
+            connecting_ = true;
+            auto connected = window_.State().Connect(module_->DevicePath(), 115200, "3");
+            connecting_ = false;
+            if (connected.ok() && *connected) connected_at_ = events_;
+            next_try_ = events_ + 50;
+            std::printf("monkey: %s the virtual module at event %ld%s%s\n",
+                        connected_at_ >= 0 ? "connected to" : "could not connect to", events_,
+                        connected.ok() ? "" : ": ", connected.ok() ? "" : connected.error().message.c_str());
+            std::fflush(stdout);
+        } else if (elapsed > std::chrono::seconds(seconds_) * 3 / 4) {
+            module_->Hangup();
+            hung_up_ = true;
+            std::printf("monkey: the virtual module hung up at event %ld\n", events_);
+            std::fflush(stdout);
+        }
+    }
+
+    // A search or connect of the stream runs (its events come from inside that wait): the
+    // connection window shows its cancel button then.
+    bool Waiting() const {
+        for (const QPushButton* cancel : window_.findChildren<QPushButton*>("cancelwait"))
+            if (cancel->isVisible()) return true;
+        return window_.State().Link().InExchange();
     }
 
     // Everything a user could reach now: the open popup, else the modal window, else the main
@@ -178,6 +221,11 @@ private:
 
     quelmo::ui::Tmainform& window_;
     quelmo::ui::Responder& responder_;
+    quelmo::VirtualModule* module_;
+    long connected_at_ = -1;  // the event the module came at, -1 before
+    long next_try_ = 0;
+    bool connecting_ = false;
+    bool hung_up_ = false;
     std::mt19937 random_;
     int seconds_;
     bool verbose_;
@@ -227,7 +275,16 @@ int main(int argc, char** argv) {
 
     // Offline editing, so that every entry of 'edit' is open to the stream from the start.
     window->State().GoOffline("480X272", "16M");
-    Monkey monkey(*window, responder, seed, seconds, parser.isSet(verbose_option));
+    // The module on a pseudo-terminal, as `quelmo emulate` serves it.
+    std::unique_ptr<quelmo::VirtualModule> module;
+    if (auto created = quelmo::VirtualModule::Create({}); created.ok()) {
+        module = std::move(*created);
+        module->Start();
+    } else {
+        std::fprintf(stderr, "monkey: no virtual module: %s\n", created.error().message.c_str());
+        return 1;
+    }
+    Monkey monkey(*window, responder, module.get(), seed, seconds, parser.isSet(verbose_option));
     // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
     std::atomic<bool> done{false};
     std::thread watchdog([&] {
@@ -256,13 +313,22 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    if (monkey.Connected() < 0) {
+        std::fprintf(stderr, "monkey: the virtual module could not be connected (seed %u)\n", seed);
+        status = 1;
+    }
     if (status == 0) {
         if (quelmo::Status opened = window->State().OpenProject(project); !opened) {
             std::fprintf(stderr, "monkey: the project no longer opens: %s (seed %u)\n", opened.error().message.c_str(), seed);
             status = 1;
-        } else if (quelmo::Status built = window->State().BuildImage(); !built) {
-            std::fprintf(stderr, "monkey: the project no longer builds: %s (seed %u)\n", built.error().message.c_str(), seed);
-            status = 1;
+        } else {
+            // The build is checked for the module the run began with, whatever size the stream
+            // set up or the module reported since.
+            window->State().GoOffline("480X272", "16M");
+            if (quelmo::Status built = window->State().BuildImage(); !built) {
+                std::fprintf(stderr, "monkey: the project no longer builds: %s (seed %u)\n", built.error().message.c_str(), seed);
+                status = 1;
+            }
         }
     }
     for (const auto& e : fs::directory_iterator(fs::current_path())) {
@@ -272,5 +338,6 @@ int main(int argc, char** argv) {
     std::printf("monkey: %ld events in %d s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), seconds,
                 monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
     window.reset();
+    module->Stop();
     return status;
 }
