@@ -1,11 +1,9 @@
 #include "editors/ui/editcmd_form.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QUndoStack>
@@ -18,7 +16,6 @@
 #include "editors/design_mouse.h"
 #include "editors/snap.h"
 #include "editors/ui/arrange_bar.h"
-#include "editors/ui/clipboard_commands.h"
 #include "editors/ui/code_list.h"
 #include "editors/ui/design_canvas.h"
 #include "editors/ui/design_commands.h"
@@ -27,6 +24,7 @@
 #include "editors/ui/frame_drag_tool.h"
 #include "editors/ui/grid_panel.h"
 #include "editors/ui/line_panel.h"
+#include "editors/ui/line_tools.h"
 #include "editors/ui/live_control.h"
 #include "editors/ui/palette.h"
 #include "editors/ui/screen_view.h"
@@ -44,20 +42,6 @@
 #include "ui/shell_host.h"
 
 namespace quelmo::ui {
-namespace {
-
-
-// A tool button that runs an action and is enabled with it, keeping its own caption.
-QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text, QAction* action) {
-    auto* b = ToolButton(parent, name, text, name);
-    b->setEnabled(action->isEnabled());
-    QObject::connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
-    QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    return b;
-}
-
-}  // namespace
-
 Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), cmd_(host.Context().Cmd()), doc_(cmd_, host.Context().Editor()) {
     setObjectName("Teditcmdform");
@@ -66,7 +50,8 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
 
     palette_ = new DesignPalette(this);
     QWidget* centre = BuildCentre();
-    QWidget* right = BuildRight();
+    auto* right = new LineTools(doc_, *undo_, *this, *canvas_->Screen());
+    cmdlist_ = right->Lines();
     line_panel_ = new LinePanel(doc_, *undo_, this);
     grid_ = new GridPanel(doc_, *undo_, host, this);
     grid_->SetLineBox(line_panel_->LineBox());
@@ -115,6 +100,8 @@ Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     connect(tool_, &FrameDragTool::frameClicked, grid_, &GridPanel::FrameClicked);
     connect(line_panel_, &LinePanel::typed, this, [this] { grid_->SetMode(GridPanel::EditMode::LineBox); });
     connect(grid_, &GridPanel::helpChanged, line_panel_, &LinePanel::SetHelp);
+    connect(right, &LineTools::aboutToEdit, tool_, &FrameDragTool::Cancel);
+    connect(right, &LineTools::convertToC, this, &Teditcmdform::ConvertToC);
 }
 
 Teditcmdform::~Teditcmdform() {
@@ -183,69 +170,6 @@ QWidget* Teditcmdform::BuildCentre() {
     return centre;
 }
 
-// Right: the line tools, undo and redo, and the code lines.
-QWidget* Teditcmdform::BuildRight() {
-    // Undo and redo anywhere in the window, the code line box included; each key is bound once.
-    QAction* undo_action = undo_->createUndoAction(this);
-    undo_action->setShortcuts(QKeySequence::Undo);
-    QAction* redo_action = undo_->createRedoAction(this);
-    QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        if (!redo_keys.contains(keys)) redo_keys << keys;
-    redo_action->setShortcuts(redo_keys);
-    // The clipboard's keys take code lines where no text box has the focus (a text box keeps
-    // its own copy and paste); the screen and the line list offer them on their context menus.
-    auto* copy = new QAction(tr("Copy lines"), this);
-    copy->setObjectName("copylines");
-    copy->setShortcuts(QKeySequence::Copy);
-    auto* cut = new QAction(tr("Cut lines"), this);
-    cut->setObjectName("cutlines");
-    cut->setShortcuts(QKeySequence::Cut);
-    auto* paste = new QAction(tr("Paste lines"), this);
-    paste->setObjectName("pastelines");
-    paste->setShortcuts(QKeySequence::Paste);
-    connect(copy, &QAction::triggered, this, &Teditcmdform::CopyLines);
-    connect(cut, &QAction::triggered, this, &Teditcmdform::CutLines);
-    connect(paste, &QAction::triggered, this, &Teditcmdform::PasteLines);
-    for (QAction* a : {undo_action, redo_action, copy, cut, paste}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
-
-    auto* sb1 = ToolButton(this, "SpeedButton1", tr("clear"), "all clear");
-    auto* sb2 = ToolButton(this, "SpeedButton2", tr("delete"), "delete current line");
-    auto* sb3 = ToolButton(this, "SpeedButton3", tr("copy"), "copy current line");
-    auto* sb4 = ToolButton(this, "SpeedButton4", tr("C"), "convert to C code");
-    auto* tools = new QHBoxLayout;
-    for (QToolButton* b : {sb1, sb2, sb3, sb4, ActionButton(this, "undo", tr("undo"), undo_action),
-                           ActionButton(this, "redo", tr("redo"), redo_action)})
-        tools->addWidget(b);
-    tools->addStretch(1);
-    cmdlist_ = new CodeList(doc_, this);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdlist_, canvas_->Screen()}) {
-        w->setContextMenuPolicy(Qt::ActionsContextMenu);
-        w->addActions({copy, cut, paste});
-    }
-    auto* right = new QWidget(this);
-    auto* layout = new QVBoxLayout(right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(tools);
-    layout->addWidget(cmdlist_, 1);
-
-    connect(sb1, &QToolButton::clicked, this, [this] {
-        if (Ask(this, QString::fromUtf8("是否要全部删除当前语句?"))) undo_->push(new ClearLinesCommand(doc_, tr("all clear")));
-    });
-    // Delete and copy work on the current line, when there is one.
-    connect(sb2, &QToolButton::clicked, this, [this] {
-        if (doc_.Has(doc_.Current())) undo_->push(new DeleteLineCommand(doc_, doc_.Current(), tr("delete line")));
-    });
-    connect(sb3, &QToolButton::clicked, this, [this] {
-        if (doc_.Has(doc_.Current())) undo_->push(new CopyLineCommand(doc_, doc_.Current(), tr("copy line")));
-    });
-    connect(sb4, &QToolButton::clicked, this, &Teditcmdform::ConvertToC);
-    return right;
-}
-
 // What the document changed, shown: the line list, the current line with its grid, the screen.
 void Teditcmdform::Changed(const DesignChange& c) {
     if (c.what & DesignChange::kBox) {
@@ -282,15 +206,7 @@ void Teditcmdform::Changed(const DesignChange& c) {
     if (c.what & (DesignChange::kLines | DesignChange::kText | DesignChange::kGroup)) emit designChanged();
 }
 
-void Teditcmdform::Push(QUndoCommand* step) {
-    if (step->isObsolete())
-        delete step;
-    else
-        undo_->push(step);
-}
-
 // ---- several frames
-
 
 // The grid is the project's: its size goes to the settings store (written with the project).
 void Teditcmdform::GridChosen(int size) {
@@ -298,24 +214,6 @@ void Teditcmdform::GridChosen(int size) {
         tool_->SetGrid(size);
         canvas_->Screen()->SetGrid(size);
     }
-}
-
-// ---- the clipboard
-
-void Teditcmdform::CopyLines() {
-    const std::string text = doc_.CopySelected();
-    if (!text.empty()) QGuiApplication::clipboard()->setText(FromGbk(text));
-}
-
-void Teditcmdform::CutLines() {
-    tool_->Cancel();
-    CopyLines();
-    Push(new CutLinesCommand(doc_, tr("cut")));
-}
-
-void Teditcmdform::PasteLines() {
-    tool_->Cancel();
-    Push(new PasteLinesCommand(doc_, ToGbk(QGuiApplication::clipboard()->text()), tr("paste")));
 }
 
 // ---- problems

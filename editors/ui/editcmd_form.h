@@ -19,7 +19,6 @@
 
 class QComboBox;
 class QPushButton;
-class QUndoCommand;
 class QUndoStack;
 
 namespace quelmo {
@@ -75,12 +74,6 @@ public:
     // "live": the design follows on the connected module.
     LiveControl* Live() const { return live_; }
 
-    // The clipboard: the selected lines as command text (text/plain), and command text from it
-    // after the current line, each by the editor's own import rule.
-    void CopyLines();
-    void CutLines();
-    void PasteLines();
-
     // The problems of the design, each on its code line (from 1); see check::CheckDesign.
     std::vector<check::Problem> Problems(const check::Facts& facts) const;
     // Selects code line `line` (from 1) and shows it, as a problem's line is gone to.
@@ -113,14 +106,12 @@ protected:
 
 private:
     QWidget* BuildCentre();
-    QWidget* BuildRight();
     void Changed(const DesignChange& change);
     void SwitchScreen();
     void PaletteChosen(const std::string& caption);
     void ConvertToC();
     void EndDesign();
     void GridChosen(int size);
-    void Push(QUndoCommand* step);
 
     ShellHost& host_;
     Tcmd& cmd_;
