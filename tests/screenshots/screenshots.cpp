@@ -5,6 +5,7 @@
 // scripts/screenshots runs it under Xvfb.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
     shoot.Window(*main, "prjini", "project-setup");
     shoot.Window(*main, "pic", "pictures");
     shoot.Window(*main, "fontedit", "fonts");
+    // The 24-pixel Chinese font's "setup": a window-modal dialog, grabbed alone and closed.
+    if (auto* setup = main->Window("fontedit")->findChild<QPushButton*>("edit24hz")) setup->click();
+    if (auto* dialog = main->Window("fontedit")->findChild<QDialog*>("hzeditForm"); dialog && dialog->isVisible()) {
+        shoot.Save(*dialog, "font-setup");
+        dialog->close();
+    } else {
+        std::fprintf(stderr, "screenshots: the font setup dialog did not open\n");
+        return 1;
+    }
     shoot.Window(*main, "pjm", "batch-editor");
     if (!main->OpenFile(QString::fromStdString(design.string()))) {
         std::fprintf(stderr, "screenshots: the design does not load\n");
