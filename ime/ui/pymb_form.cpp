@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,6 +67,8 @@ Tpymbform::Tpymbform(ShellHost& host, QWidget* parent)
     errors_->setAccessibleName("error code");
     generate_ = Button(this, "Button1", "generate code table file");
     download_ = Button(this, "Button2", "download(320x240) configure text and image resources");
+    cancel_ = Button(this, "cancelwait", tr("Cancel"));
+    cancel_->hide();
     grid->addWidget(new QLabel("srf.ini", this), 0, 0);
     grid->addWidget(new QLabel("srf.mb", this), 0, 1);
     grid->addWidget(srfini_, 1, 0);
@@ -74,10 +77,12 @@ Tpymbform::Tpymbform(ShellHost& host, QWidget* parent)
     grid->addWidget(errors_, 3, 0, 1, 2);
     grid->addWidget(generate_, 4, 0);
     grid->addWidget(download_, 4, 1);
+    grid->addWidget(cancel_, 5, 1);
     grid->setRowStretch(1, 3);
     grid->setRowStretch(3, 1);
     connect(generate_, &QPushButton::clicked, this, &Tpymbform::Generate);
     connect(download_, &QPushButton::clicked, this, qOverload<>(&Tpymbform::Download));
+    connect(cancel_, &QPushButton::clicked, this, &Tpymbform::CancelDownload);
     LoadTexts();
 }
 
@@ -149,25 +154,46 @@ bool Tpymbform::Download(const std::string& name, const fs::path& target) {
     while (!base.empty() && base.back() == '/') base.pop_back();
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (!ec && fetch_(base + ime::kServerFolder + name, target)) return true;
+    // The window takes clicks meanwhile; a cancel or the program closing ends the download.
+    const auto keep_going = [this] {
+        QCoreApplication::processEvents();
+        return !cancelled_ && !host_.State().StopRequested();
+    };
+    if (!ec && fetch_(base + ime::kServerFolder + name, target, keep_going)) return true;
+    if (cancelled_) return false;
     Inform(this, QString::fromStdString(name) + QStringLiteral(" 文件没有下载成功,请重新启动下载."), QMessageBox::Warning);
     return false;
 }
 
 void Tpymbform::Download() {
+    if (downloading_) return;
     if (server_.isEmpty() || !fetch_) return UseReadyResources();
+    downloading_ = true;
+    cancelled_ = false;
     download_->setEnabled(false);
+    cancel_->show();
     const fs::path pic = host_.Context().Workspace() / project::kPictureFolder;
     bool ok = Download(ime::kReadyKeyConfigFile, host_.Context().Workdir() / ime::kReadyKeyConfigFile);
     if (ok) LoadKeyConfig(host_.Context().Workdir() / ime::kReadyKeyConfigFile);
     for (const char* name : ime::kKeyboardPictures) {
         if (!ok) break;
         QCoreApplication::processEvents();
-        ok = Download(name, pic / name);
+        ok = !cancelled_ && Download(name, pic / name);
         if (ok) host_.State().PictureFolderChanged();
     }
+    cancel_->hide();
     download_->setEnabled(true);
+    downloading_ = false;
     if (ok) Inform(this, QStringLiteral("下载完成"));
+}
+
+void Tpymbform::CancelDownload() {
+    if (downloading_) cancelled_ = true;
+}
+
+void Tpymbform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && downloading_) return CancelDownload();
+    QWidget::keyPressEvent(event);
 }
 
 void Tpymbform::UseReadyResources() {

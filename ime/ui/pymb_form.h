@@ -26,8 +26,10 @@ class Tpymbform : public QWidget {
     Q_OBJECT
 public:
     // Fetches `url` into `target`, replacing it only when the whole file has arrived; false when
-    // the download failed.
-    using Fetch = std::function<bool(const std::string& url, const std::filesystem::path& target)>;
+    // the download failed. It asks `keep_going` now and then while it runs and gives up, false,
+    // when that says no (the user's cancel).
+    using Fetch = std::function<bool(const std::string& url, const std::filesystem::path& target,
+                                     const std::function<bool()>& keep_going)>;
 
     explicit Tpymbform(ShellHost& host, QWidget* parent = nullptr);
     ~Tpymbform() override;
@@ -43,12 +45,15 @@ public:
 public slots:
     // "generate code table file".
     void Generate();
-    // "download(320x240) configure text and image resources".
+    // "download(320x240) configure text and image resources". While it runs, "Cancel" (or
+    // Escape) ends it: the file under way is not taken, and nothing more is fetched or said.
     void Download();
+    void CancelDownload();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LoadTexts();
@@ -66,6 +71,9 @@ private:
     QListWidget* errors_;
     QPushButton* generate_;
     QPushButton* download_;
+    QPushButton* cancel_;
+    bool downloading_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace quelmo::ui

@@ -76,8 +76,11 @@ MadeWindow MakeGif(ShellHost& host, QWidget* parent) {
 // The input method resources come from the server through the one downloader.
 MadeWindow MakePymb(ShellHost& host, QWidget* parent) {
     auto* form = new Tpymbform(host, parent);
-    form->SetDownloader([](const std::string& url, const std::filesystem::path& target) {
-        return static_cast<bool>(shell::Download(url, target));
+    form->SetDownloader([](const std::string& url, const std::filesystem::path& target,
+                           const std::function<bool()>& keep_going) {
+        shell::DownloadOptions options;
+        options.progress = [&keep_going](uint64_t, uint64_t) { return keep_going(); };
+        return static_cast<bool>(shell::Download(url, target, options));
     });
     return {form, {}, {}};
 }

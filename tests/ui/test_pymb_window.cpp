@@ -196,7 +196,7 @@ private slots:
         bool enabled_while_running = false;
         auto* button = Find<QPushButton>(&w, "Button2");
         w.SetServer("http://127.0.0.1:8080/");
-        w.SetDownloader([&](const std::string& url, const fs::path& target) {
+        w.SetDownloader([&](const std::string& url, const fs::path& target, const std::function<bool()>&) {
             urls << QString::fromStdString(url);
             enabled_while_running |= button->isEnabled();
             const std::string name = url.substr(url.rfind('/') + 1);
@@ -233,6 +233,49 @@ private slots:
         QCOMPARE(test::ReadFile(pic / "T26B320X240.jpg"), std::string("B-picture"));
         QCOMPARE(host.picture_changes, 3);
         QVERIFY(!enabled_while_running);
+    }
+
+    // A server that never finishes sending: "Cancel" or Escape ends the wait at once, with no
+    // box, nothing taken and the window as it was before.
+    void aDownloadCanBeCancelled() {
+        for (const bool by_escape : {false, true}) {
+            QTemporaryDir dir;
+            test::TestHost host(dir.path().toStdString());
+            ui::Tpymbform w(host);
+            w.show();
+            auto* download = Find<QPushButton>(&w, "Button2");
+            auto* cancel = Find<QPushButton>(&w, "cancelwait");
+            const QString before = Find<QPlainTextEdit>(&w, "srfini")->toPlainText();
+            int fetched = 0;
+            w.SetServer("http://127.0.0.1:8080/");
+            w.SetDownloader([&](const std::string&, const fs::path&, const std::function<bool()>& keep_going) {
+                ++fetched;
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 20000)
+                    if (!keep_going()) return false;
+                return false;
+            });
+            QTimer::singleShot(100, &w, [&] {
+                QVERIFY(cancel->isVisible());
+                QVERIFY(!download->isEnabled());
+                if (by_escape)
+                    QTest::keyClick(&w, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            });
+            ui::Responder r;
+            QElapsedTimer took;
+            took.start();
+            QTest::mouseClick(download, Qt::LeftButton);
+            QVERIFY2(took.elapsed() < 5000, by_escape ? "escape" : "button");
+            QCOMPARE(fetched, 1);
+            QVERIFY(r.boxes.empty());
+            QVERIFY(download->isEnabled());
+            QVERIFY(!cancel->isVisible());
+            QCOMPARE(Find<QPlainTextEdit>(&w, "srfini")->toPlainText(), before);
+            QVERIFY(!fs::exists(host.Context().Workdir() / "SRF320240.ini"));
+        }
     }
 
     void withoutAServerTheProgramsOwnResourcesAreOffered() {
