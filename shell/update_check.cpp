@@ -60,6 +60,7 @@ UpdateResult RunUpdateCheck(UpdateHost& host, const UpdateOptions& o) {
     DownloadOptions info_options;
     info_options.Limit({download_limits::kInfoFile.max_bytes, o.info_timeout_ms});
     result.info_downloaded = fetch(kInfoPath, info_file, info_options).ok();
+    if (host.Cancelled()) return result;
     if (result.info_downloaded) {
         const ServerInfo fresh = ReadServerInfo(info_file);
         const fs::path base = o.workdir / flash::kBaseImageFile;
@@ -69,6 +70,8 @@ UpdateResult RunUpdateCheck(UpdateHost& host, const UpdateOptions& o) {
             base_options.Limit(o.base_limits);
             base_options.accept = [&](const fs::path& body) { return CheckBaseImage(body, fresh.data_version); };
             if (Status s = fetch(kBaseImagePath, base, base_options); !s) {
+                // Cancelled with a base image that still holds every built-in font: start with it.
+                if (host.Cancelled() && CheckBaseImage(base, 0)) return result;
                 result.base_failure = s.error().message;
                 host.Show(update_text::kBaseFailed);
                 result.outcome = UpdateOutcome::Quit;
@@ -100,7 +103,7 @@ UpdateResult RunUpdateCheck(UpdateHost& host, const UpdateOptions& o) {
     DownloadOptions program_options;
     program_options.Limit(o.program_limits);
     if (Status s = fetch(path, fresh, program_options); !s) {
-        result.not_installed = s.error().message;
+        result.not_installed = host.Cancelled() ? std::string(UpdateResult::kCancelled) : s.error().message;
         return result;
     }
     if (Status s = InstallProgram(fresh, o.program); !s) {

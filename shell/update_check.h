@@ -55,6 +55,9 @@ public:
     virtual void Show(std::string_view message) = 0;
     // Called while a download runs; false aborts it.
     virtual bool Pump() { return true; }
+    // The user cancelled the check (Pump then says no): what is left of it is skipped, and a base
+    // image that was due is done without where the old one still serves.
+    virtual bool Cancelled() const { return false; }
 };
 
 struct UpdateOptions {
@@ -84,6 +87,7 @@ struct UpdateResult {
     // download, or a refused file (not an executable, another machine's, cut short).
     std::string not_installed;
     static constexpr std::string_view kAnswerNo = "the answer was No";
+    static constexpr std::string_view kCancelled = "the download was cancelled";
     // Why the base image was not taken (Quit).
     std::string base_failure;
 };

@@ -1,6 +1,7 @@
 #include "shell/ui/splash_form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -8,6 +9,7 @@
 
 #include "shell/self_update.h"
 #include "ui/messages.h"
+#include "ui/widgets.h"
 
 namespace quelmo::ui {
 namespace {
@@ -24,7 +26,8 @@ TForm2::TForm2(shell::UpdateOptions options, QWidget* main_window)
       options_(std::move(options)),
       label1_(new QLabel(this)),
       label2_(new QLabel(this)),
-      timer1_(new QTimer(this)) {
+      timer1_(new QTimer(this)),
+      cancel_(Button(this, "cancelwait", tr("Cancel"))) {
     setObjectName("TForm2");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(kSplashSize);
@@ -41,6 +44,11 @@ TForm2::TForm2(shell::UpdateOptions options, QWidget* main_window)
     label1_->setGeometry(12, height() - 30, width() - 140, 22);
     label2_->setGeometry(width() - 120, height() - 30, 108, 22);
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The check's downloads can be cut short: the start goes on with the files there are.
+    cancel_->adjustSize();
+    cancel_->move(width() - cancel_->width() - 12, height() - 62);
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     if (main_window) main_window->setWindowTitle("Quelmo V" + version);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -89,13 +97,23 @@ bool TForm2::Ask(std::string_view question) { return ui::Ask(this, U(question));
 void TForm2::Show(std::string_view message) { Inform(this, U(message)); }
 
 bool TForm2::Pump() {
+    if (!cancel_->isVisible()) cancel_->show();
     QCoreApplication::processEvents();
-    return true;
+    return !cancelled_;
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && cancel_->isVisible()) {
+        cancelled_ = true;
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::Timer1Timer() {
     timer1_->stop();
     result_ = shell::RunUpdateCheck(*this, options_);
+    cancel_->hide();
     finished_ = true;
 }
 
@@ -117,7 +135,8 @@ bool RunSplash(const shell::UpdateOptions& options, QWidget* main_window, const 
     const shell::UpdateResult result = splash.Result();
     if (result.outcome == shell::UpdateOutcome::Quit) return false;
     // The user asked for the new program: why it did not come is worth a word.
-    if (result.outcome == shell::UpdateOutcome::NewerDeclined && result.not_installed != shell::UpdateResult::kAnswerNo)
+    if (result.outcome == shell::UpdateOutcome::NewerDeclined && result.not_installed != shell::UpdateResult::kAnswerNo &&
+        result.not_installed != shell::UpdateResult::kCancelled)
         Inform(main_window,
                QCoreApplication::translate("splash", "The new program was not installed: %1")
                    .arg(QString::fromStdString(result.not_installed)),

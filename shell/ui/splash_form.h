@@ -8,6 +8,7 @@
 #include "shell/update_check.h"
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace quelmo::ui {
@@ -28,9 +29,11 @@ public:
     bool Ask(std::string_view question) override;
     void Show(std::string_view message) override;
     bool Pump() override;
+    bool Cancelled() const override { return cancelled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Timer1Timer();
@@ -39,6 +42,8 @@ private:
     QLabel* label1_;
     QLabel* label2_;
     QTimer* timer1_;
+    QPushButton* cancel_;
+    bool cancelled_ = false;
     bool finished_ = false;
     shell::UpdateResult result_;
 };

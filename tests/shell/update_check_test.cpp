@@ -141,6 +141,60 @@ TEST(UpdateCheck, ABaseImageThatNeverEndsFailsAtItsTimeBound) {
     EXPECT_EQ(test::ReadFile(f.work / "default.bin"), old);
 }
 
+// The user's cancel during a download that never ends: a base image that was due is done
+// without where the old one still holds the fonts (else the program cannot start), and a new
+// program is left with the cancel as its reason, which the splash does not report.
+TEST(UpdateCheck, ACancelSkipsWhatIsLeft) {
+    // Cancels a few moments into the download after the information file.
+    struct CancellingHost : RecordingHost {
+        int pumps = 0;
+        bool cancelled = false;
+        bool Pump() override {
+            if (statuses.size() > 1 && ++pumps > 3) cancelled = true;
+            return !cancelled;
+        }
+        bool Cancelled() const override { return cancelled; }
+    };
+    const std::string endless = "x";
+    struct Case {
+        const char* what;
+        std::optional<std::string> old_base;
+        UpdateOutcome outcome;
+    };
+    for (const Case& c : {Case{"an old base that serves", BaseImage(7, flash::kBaseImageEnd, 'o'), UpdateOutcome::Continue},
+                          Case{"no base", std::nullopt, UpdateOutcome::Quit},
+                          Case{"an old base cut short", BaseImage(7, 4096, 'o'), UpdateOutcome::Quit}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        test::ScriptedServer server(
+            {{"/wd/getinfo.php", {"#F 8\r\n#V 9.9.9\r\n"}}, {"/wd/default.bin", {endless, std::string::npos, true, 20}}});
+        if (c.old_base) test::WriteFile(f.work / "default.bin", *c.old_base);
+        CancellingHost host;
+        host.answer = true;
+        const UpdateResult r = RunUpdateCheck(host, f.Options(server.Address()));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_TRUE(host.questions.empty());  // the newer program is not asked about either
+        EXPECT_EQ(host.messages.size(), c.outcome == UpdateOutcome::Quit ? 1u : 0u);
+        if (c.old_base) {
+            EXPECT_EQ(test::ReadFile(f.work / "default.bin"), *c.old_base);
+        }
+    }
+
+    Fixture f;
+    test::WriteFile(f.work / "default.bin", BaseImage(8, flash::kBaseImageEnd));
+    test::WriteFile(f.work / "quelmo-gui", "the old program");
+    test::ScriptedServer server({{"/wd/getinfo.php", {"#F 8\r\n#V 9.9.9\r\n"}},
+                                 {"/wd/quelmo-gui", {endless, std::string::npos, true, 20}}});
+    CancellingHost host;
+    host.answer = true;
+    UpdateOptions o = f.Options(server.Address());
+    o.program = f.work / "quelmo-gui";
+    const UpdateResult r = RunUpdateCheck(host, o);
+    EXPECT_EQ(r.outcome, UpdateOutcome::NewerDeclined);
+    EXPECT_EQ(r.not_installed, UpdateResult::kCancelled);
+    EXPECT_EQ(test::ReadFile(f.work / "quelmo-gui"), "the old program");
+}
+
 TEST(UpdateCheck, NoServerOrADeadOneEndsQuicklyWithTheOldFiles) {
     Fixture f;
     test::ScriptedServer silent({}, /*silent=*/true);

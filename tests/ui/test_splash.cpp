@@ -1,12 +1,16 @@
 // The splash window at start-up: the caption and version, the update check run once while
 // start-up pumps messages, the program question, the failed base image download, and a missing
 // or dead server that lets start-up go on at once.
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QMainWindow>
 #include <QtTest>
 
 #include <chrono>
 
+#include "flash/layout.h"
 #include "ui/messages.h"
 #include "shell/ui/splash_form.h"
 #include "support/http_server.h"
@@ -103,6 +107,35 @@ private slots:
         QVERIFY2(r.boxes[1].text.startsWith("The new program was not installed: ") && r.boxes[1].text.size() > 40,
                  qPrintable(r.boxes[1].text));
         QCOMPARE(test::ReadFile(dir / "quelmo-gui"), std::string("old program"));
+    }
+
+    // A base image download that never ends: the splash's "Cancel" ends the wait, and start-up
+    // goes on with the old base image, which holds every built-in font; nothing is asked or said.
+    void aDownloadCanBeCancelled() {
+        test::ScratchDir dir;
+        const std::string old = BaseImage(7, flash::kBaseImageEnd, 'o');
+        test::WriteFile(dir / "default.bin", old);
+        test::ScriptedServer server(
+            {{"/wd/getinfo.php", {"#F 8\r\n#V 5.1.3\r\n"}}, {"/wd/default.bin", {"x", std::string::npos, true, 20}}});
+        ui::Responder r;
+        bool clicked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* cancel = w->findChild<QPushButton*>("cancelwait"); cancel && cancel->isVisible() && !clicked) {
+                    clicked = true;
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+        });
+        poll.start(50);
+        shell::UpdateOptions o = Options(dir.path(), server.Address());
+        o.base_limits.total_ms = 4000;  // without a cancel the download fails there, and the program ends
+        const auto t0 = std::chrono::steady_clock::now();
+        QVERIFY(ui::RunSplash(o, nullptr));
+        QVERIFY(clicked);
+        QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3));
+        QVERIFY(r.boxes.empty());
+        QCOMPARE(test::ReadFile(dir / "default.bin"), old);
     }
 };
 
