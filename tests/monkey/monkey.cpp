@@ -2,10 +2,10 @@
 // keys, typed text and menu entries over whatever window is in front, the main window's working
 // windows and the boxes they open, with the demo project open: offline editing first, the
 // virtual module connected from a quarter of the time on, its line hung up at three quarters.
-// Every box of
-// the message seam is answered at random. Fails on a crash (or, built with the sanitizers, on
-// their report), on a window that stops answering and on a file written outside the working
-// folder; at the end the project must still open and build.
+// Every box of the message seam is answered at random. Fails on a crash (or, built with the
+// sanitizers, on their report), on a window that stops answering, on a module that could not be
+// connected and on a file written outside the working folder; at the end the project must still
+// open and build.
 //
 //   quelmo_monkey [--seconds N] [--seed S] [--verbose]
 //
@@ -13,11 +13,11 @@
 // it meets may differ where the timing of their own work does).
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
