@@ -273,6 +273,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Ending the program is not one of the stream's choices, however its menu is reached.
+    if (QAction* exit = window->findChild<QAction*>("exit")) exit->setVisible(false);
     // Offline editing, so that every entry of 'edit' is open to the stream from the start.
     window->State().GoOffline("480X272", "16M");
     // The module on a pseudo-terminal, as `quelmo emulate` serves it.
@@ -299,7 +301,9 @@ int main(int argc, char** argv) {
             }
         }
     });
+    const auto began = Clock::now();
     app.exec();
+    const double ran = std::chrono::duration<double>(Clock::now() - began).count();
     done = true;
     watchdog.join();
 
@@ -335,7 +339,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "monkey: written outside the working folder: %s (seed %u)\n", e.path().c_str(), seed);
         status = 1;
     }
-    std::printf("monkey: %ld events in %d s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), seconds,
+    std::printf("monkey: %ld events in %.0f s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), ran,
                 monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
     window.reset();
     module->Stop();
