@@ -10,31 +10,14 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/photo_jpeg.h"
 #include "pictures/picture_list.h"
 
 namespace {
 
 using namespace quelmo;
+using bench::PhotoJpeg;
 namespace fs = std::filesystem;
-
-constexpr int kWidth = 800, kHeight = 480;
-
-// A photo-like picture: smooth gradients with a little noise, so the coder has real work.
-std::string PhotoJpeg(unsigned seed) {
-    Picture p;
-    p.Resize(kWidth, kHeight, 0);
-    unsigned state = seed * 2654435761u + 1;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            state = state * 1103515245u + 12345u;
-            const int noise = static_cast<int>((state >> 16) & 15);
-            uint8_t* c = p.At(x, y);
-            c[0] = static_cast<uint8_t>((x * 255 / kWidth + noise + seed * 40) & 255);
-            c[1] = static_cast<uint8_t>((y * 255 / kHeight + noise) & 255);
-            c[2] = static_cast<uint8_t>(((x + y) * 128 / (kWidth + kHeight) + noise * 2) & 255);
-        }
-    return *pictures::EncodeJpeg(p, 85);
-}
 
 double Seconds(clockid_t clock) {
     timespec t{};
