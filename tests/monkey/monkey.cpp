@@ -1,13 +1,13 @@
 // The windows under a seeded stream of random input: clicks, double clicks, drags, wheel turns,
 // keys, typed text and menu entries over whatever window is in front, the main window's working
-// windows and the boxes they open, with the demo project open: offline editing first, the
-// virtual module connected from a quarter of the time on, its line hung up at three quarters.
+// windows and the boxes they open, with the demo project open for offline editing (with --module:
+// the virtual module connected from a quarter of the time on, its line hung up at three quarters).
 // Every box of the message seam is answered at random. Fails on a crash (or, built with the
 // sanitizers, on their report), on a window that stops answering, on a module that could not be
 // connected and on a file written outside the working folder; at the end the project must still
 // open and build.
 //
-//   quelmo_monkey [--seconds N] [--seed S] [--verbose]
+//   quelmo_monkey [--seconds N] [--seed S] [--verbose] [--module]
 //
 // The seed is printed first: the same seed gives the same stream of choices again (the windows
 // it meets may differ where the timing of their own work does).
@@ -244,7 +244,8 @@ int main(int argc, char** argv) {
     QCommandLineOption seconds_option("seconds", "how long to run", "N", "60");
     QCommandLineOption seed_option("seed", "the random stream's seed (default: from the clock)", "S");
     QCommandLineOption verbose_option("verbose", "print every event");
-    parser.addOptions({seconds_option, seed_option, verbose_option});
+    QCommandLineOption module_option("module", "connect the virtual module from a quarter of the run to three quarters");
+    parser.addOptions({seconds_option, seed_option, verbose_option, module_option});
     parser.addHelpOption();
     parser.process(app);
     const int seconds = parser.value(seconds_option).toInt();
@@ -279,12 +280,14 @@ int main(int argc, char** argv) {
     window->State().GoOffline("480X272", "16M");
     // The module on a pseudo-terminal, as `quelmo emulate` serves it.
     std::unique_ptr<quelmo::VirtualModule> module;
-    if (auto created = quelmo::VirtualModule::Create({}); created.ok()) {
+    if (parser.isSet(module_option)) {
+        auto created = quelmo::VirtualModule::Create({});
+        if (!created.ok()) {
+            std::fprintf(stderr, "monkey: no virtual module: %s\n", created.error().message.c_str());
+            return 1;
+        }
         module = std::move(*created);
         module->Start();
-    } else {
-        std::fprintf(stderr, "monkey: no virtual module: %s\n", created.error().message.c_str());
-        return 1;
     }
     Monkey monkey(*window, responder, module.get(), seed, seconds, parser.isSet(verbose_option));
     // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
@@ -317,7 +320,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (monkey.Connected() < 0) {
+    if (module && monkey.Connected() < 0) {
         std::fprintf(stderr, "monkey: the virtual module could not be connected (seed %u)\n", seed);
         status = 1;
     }
@@ -342,6 +345,6 @@ int main(int argc, char** argv) {
     std::printf("monkey: %ld events in %.0f s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), ran,
                 monkey.LongestMs(), qPrintable(monkey.Longest()), responder.boxes.size());
     window.reset();
-    module->Stop();
+    if (module) module->Stop();
     return status;
 }
