@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 
 #include <csignal>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "project/recovery.h"
 #include "shell/context.h"
 #include "shell/ui/main_form.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 #include "shell/ui/splash_form.h"
 
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     QCommandLineOption workdir("workdir", "working folder", "DIR");
     parser.addOption(workdir);
+    QCommandLineOption lang("lang", "the language of the windows: zh_CN, en, or C for the program's own texts "
+                                    "(default: the system's language where a translation exists, else C)", "LANG");
+    parser.addOption(lang);
     parser.addPositionalArgument("file", "a project (.gpu) to open, or command text to open in the design window");
     // --help and --version answer without a display: the manual page is made from them on
     // machines that have none. Anything else waits for the application, which takes its own
@@ -36,6 +41,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     parser.process(app);
+    const QString language = quelmo::ui::ChooseLanguage(parser.value(lang), QLocale::system().uiLanguages());
+    if (language.isEmpty()) {
+        std::fprintf(stderr, "quelmo-gui: unknown language %s (zh_CN, en or C)\n", qPrintable(parser.value(lang)));
+        return 2;
+    }
+    if (!quelmo::ui::InstallLanguage(app, language))
+        std::fprintf(stderr, "quelmo-gui: the %s translation could not be loaded\n", qPrintable(language));
 
     // One writer per working folder: the program holds it for its whole life, after putting right
     // what a program that died there left.
