@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "core/workdir_lock.h"
 #include "editors/kept_work.h"
@@ -68,6 +70,18 @@ int main(int argc, char** argv) {
 
     // The context outlives every window: the main window and its working windows use it by
     // reference and are gone before it.
+    // Hooks for the tests that drive this program from outside (tests/ui/test_killed_gui.cpp),
+    // off unless set: QUELMO_TEST_ANSWERS answers the program's boxes in its place, one letter a
+    // box ('y' Yes, anything else No; No once it runs out), and writes each to standard error.
+    std::unique_ptr<quelmo::ui::Responder> answers;
+    if (const char* given = std::getenv("QUELMO_TEST_ANSWERS")) {
+        answers = std::make_unique<quelmo::ui::Responder>();
+        for (const char* c = given; *c; ++c) answers->answers.push_back(*c == 'y');
+        answers->on_box = [](const quelmo::ui::Box& box) {
+            std::fprintf(stderr, "quelmo-gui: box: %s\n", qPrintable(box.text));
+            std::fflush(stderr);
+        };
+    }
     quelmo::Tglobal g(folder);
     quelmo::ui::Tmainform window(g);
     // The update check; a base image that could not be downloaded ends the program.
@@ -78,6 +92,9 @@ int main(int argc, char** argv) {
     // The work a program that died here left unsaved is offered back, once the window holds
     // what was asked for at the start; from then on the editors' work is kept as it changes.
     window.RunAction("editcmd.restore");
+    // QUELMO_TEST_GROUP=N: then code line N of the assist design is chosen and its group's own
+    // design opened, as the user does it: a design in progress.
+    if (const char* line = std::getenv("QUELMO_TEST_GROUP")) window.RunWindowAction("editcmd.group", line);
     window.show();
     const int status = app.exec();
     // A clean end: nothing to offer at the next start.

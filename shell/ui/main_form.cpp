@@ -211,6 +211,13 @@ bool Tmainform::RunAction(const std::string& name) {
     return true;
 }
 
+bool Tmainform::RunWindowAction(const std::string& name, const std::string& arg) {
+    auto it = window_actions_.find(name);
+    if (it == window_actions_.end()) return false;
+    it->second(arg);
+    return true;
+}
+
 void Tmainform::ShowCCode(const std::string& text) {
     if (auto it = window_actions_.find("ccode.show"); it != window_actions_.end()) it->second(text);
 }

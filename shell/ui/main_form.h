@@ -50,6 +50,9 @@ public:
     void Navigate(const std::string& name) override;
     void ResetHistory() override;
     bool RunAction(const std::string& name) override;
+    // A working window's action ("editcmd.load", ...) given its argument; false when none is
+    // of that name.
+    bool RunWindowAction(const std::string& name, const std::string& arg);
     void ShowCCode(const std::string& text) override;
 
     // Brings the window `name` to the front, maximised; a name not in the table shows nothing.

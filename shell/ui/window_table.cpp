@@ -1,5 +1,10 @@
 #include "shell/ui/window_table.h"
 
+#include <QAbstractButton>
+
+#include <cstdlib>
+#include <string>
+
 #include "codegen/ui/ccode_form.h"
 #include "editors/ui/editcmd_form.h"
 #include "editors/ui/pjm_form.h"
@@ -103,7 +108,14 @@ MadeWindow MakeEditcmd(ShellHost& host, QWidget* parent) {
             {{"import", [form](const std::string&) { form->ImportCommand(); }},
              {"restore", [form, keeper](const std::string&) { keeper->Start(form); }},
              {"preview", [form](const std::string&) { form->PreviewStoredPage(); }},
-             {"load", load}},
+             {"load", load},
+             // "group": code line N (from 1) chosen and its group's own design opened, as the user
+             // clicks the line and "assist design" (the program's QUELMO_TEST_GROUP).
+             {"group",
+              [form](const std::string& line) {
+                  form->GoToLine(std::atoi(line.c_str()));
+                  if (auto* assist = form->findChild<QAbstractButton*>("Button3")) assist->click();
+              }}},
             std::move(problems)};
 }
 
