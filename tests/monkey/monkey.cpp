@@ -3,9 +3,9 @@
 // windows and the boxes they open, with the demo project open for offline editing (with --module:
 // the virtual module connected from a quarter of the time on, its line hung up at three quarters).
 // Every box of the message seam is answered at random. Fails on a crash (or, built with the
-// sanitizers, on their report), on a window that stops answering, on a module that could not be
-// connected and on a file written outside the working folder; at the end the project must still
-// open and build.
+// sanitizers, on their report), on an event the windows took over 2 s to handle, on a window that
+// stops answering (there and then), on a module that could not be connected and on a file written
+// outside the working folder; at the end the project must still open and build.
 //
 //   quelmo_monkey [--seconds N] [--seed S] [--verbose] [--module]
 //
@@ -28,7 +28,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "link/virtual_module.h"
 #include "shell/context.h"
@@ -40,6 +43,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
+// Each event is handled within kSlowMs: the windows answer again (the next event goes in, or a
+// modal window's loop takes events) no later than that after the last one went in. Slower ones
+// fail the run at its end; a window that does not answer for kStallSeconds ends it there.
+constexpr double kSlowMs = 2000;
 constexpr int kStallSeconds = 10;
 
 // Windows whose actions reach outside the working folder: the card writer writes drives.
@@ -59,6 +66,7 @@ public:
     }
 
     long Events() const { return events_; }
+    long Slow() const { return slow_; }
     long Connected() const { return connected_at_; }
     double LongestMs() const { return longest_ms_; }
     const QString& Longest() const { return longest_; }
@@ -81,20 +89,18 @@ private:
         QTimer::singleShot(0, this, &Monkey::Step);
         if (connecting_) return;
         Module();
-        const auto began = Clock::now();
-        step_began = began.time_since_epoch().count();
+        // The stream waited for its own connect, which keeps the windows answering.
+        if (connecting_was_) boundary_ = Clock::now(), connecting_was_ = false;
+        step_began = Clock::now().time_since_epoch().count();
         in_step = true;
         last_step = events_;
+        Mark(true);
         // The boxes opened meanwhile take random answers; file dialogs are cancelled.
         while (responder_.answers.size() < 4) responder_.answers.push_back(Pick(2) == 0);
         Act();
         ++events_;
         in_step = false;
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        if (ms > longest_ms_) {
-            longest_ms_ = ms;
-            longest_ = last_;
-        }
+        Mark(false);
     }
 
     // The module's part: connected from a quarter of the way in, when no box is up (as a user
@@ -107,7 +113,7 @@ private:
         if (connected_at_ < 0 && events_ >= next_try_ && elapsed > std::chrono::seconds(seconds_) / 4 &&
             elapsed < std::chrono::seconds(seconds_) * 3 / 4 && !QApplication::activeModalWidget() &&
             !QApplication::activePopupWidget() && !Waiting()) {
-            connecting_ = true;
+            connecting_ = connecting_was_ = true;
             auto connected = window_.State().Connect(module_->DevicePath(), 115200, "3");
             connecting_ = false;
             if (connected.ok() && *connected) connected_at_ = events_;
@@ -205,6 +211,23 @@ private:
         a->trigger();
     }
 
+    // An event went in (`before`) or came back: the time since the last of these is how long
+    // the windows did not answer, spent by the event before (or by the loop between the two).
+    void Mark(bool before) {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - boundary_).count();
+        if (boundary_ != Clock::time_point() && (ms > kSlowMs || (verbose_ && ms > 500))) {
+            std::fprintf(stderr, "monkey: %.0f ms %s event %ld (%s)\n", ms, before ? "after" : "in",
+                         events_ - 1, qPrintable(last_));
+            if (ms > kSlowMs) ++slow_;
+        }
+        if (boundary_ != Clock::time_point() && ms > longest_ms_) {
+            longest_ms_ = ms;
+            longest_ = QString(before ? "after " : "") + last_;
+        }
+        boundary_ = now;
+    }
+
     void Log(const char* what, QWidget* w) {
         last_ = QStringLiteral("%1 %2 (%3)").arg(what, w->objectName(), w->metaObject()->className());
         if (verbose_)
@@ -225,12 +248,15 @@ private:
     long connected_at_ = -1;  // the event the module came at, -1 before
     long next_try_ = 0;
     bool connecting_ = false;
+    bool connecting_was_ = false;
+    long slow_ = 0;  // events over kSlowMs
     bool hung_up_ = false;
     std::mt19937 random_;
     int seconds_;
     bool verbose_;
     bool finished_ = false;
     Clock::time_point started_;
+    Clock::time_point boundary_;
     long events_ = 0;
     double longest_ms_ = 0;
     QString last_, longest_;  // the last event and the slowest, described
@@ -300,6 +326,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "monkey: the windows stopped answering for %d s at event %ld%s (seed %u)\n",
                              kStallSeconds, monkey.last_step.load(), monkey.in_step ? "" : " (between events)", seed);
                 std::fflush(stderr);
+                // Where each thread stands, for the report, when a debugger is at hand.
+                if (std::system("command -v gdb > /dev/null 2>&1") == 0) {
+                    const std::string gdb = "gdb -p " + std::to_string(::getpid()) +
+                                            " -batch -ex 'thread apply all bt 40' 1>&2 2> /dev/null";
+                    (void)std::system(gdb.c_str());
+                }
                 std::_Exit(3);
             }
         }
@@ -340,6 +372,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& e : fs::directory_iterator(fs::current_path())) {
         std::fprintf(stderr, "monkey: written outside the working folder: %s (seed %u)\n", e.path().c_str(), seed);
+        status = 1;
+    }
+    if (monkey.Slow() > 0) {
+        std::fprintf(stderr, "monkey: %ld events took over %.0f ms (seed %u)\n", monkey.Slow(), kSlowMs, seed);
         status = 1;
     }
     std::printf("monkey: %ld events in %.0f s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), ran,
