@@ -70,10 +70,20 @@ void CodeList::UpdateLine(int line) {
 void CodeList::MarkCurrent() {
     const int current = doc_.Current();
     const QSignalBlocker quiet(this);
-    for (int i = 0; i < count(); ++i) {
-        item(i)->setIcon(i == current ? marker_ : none_);
-        item(i)->setSelected(doc_.Selected().Contains(i));
+    // The selection goes over in one change, a run of lines a range: item by item, every change
+    // laid the whole list out again, and thousands of selected lines took many seconds.
+    QItemSelection selection;
+    int run = -1;  // the first line of the run of selected lines so far
+    for (int i = 0; i <= count(); ++i) {
+        const bool selected = i < count() && doc_.Selected().Contains(i);
+        if (selected && run < 0) run = i;
+        if (!selected && run >= 0) {
+            selection.select(model()->index(run, 0), model()->index(i - 1, 0));
+            run = -1;
+        }
+        if (i < count()) item(i)->setIcon(i == current ? marker_ : none_);
     }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current >= 0) {
         selectionModel()->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
         scrollToItem(item(current));
