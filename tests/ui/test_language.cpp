@@ -1,0 +1,162 @@
+// The windows in one language: the language chosen from the option or the system's, the main
+// window's menus in Chinese under zh_CN, a question in English under en, the program's own texts
+// under C, and an unknown --lang refused by the program.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <map>
+
+#include "frame_fixture.h"
+#include "ts_catalogue.h"
+#include "ui/language.h"
+#include "ui/messages.h"
+
+using namespace quelmo;
+
+namespace {
+
+bool HasCjk(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9fff; });
+}
+bool EnglishOnly(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c == QChar(0x2026); }) &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The translation the files give `source` in whatever context it is wrapped; the source itself
+// when there is none.
+QString Translated(const test::TsCatalogue& ts, const QString& source) {
+    for (const QString& context : ts.ContextsOf(source)) {
+        const QString t = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
+        if (t != source) return t;
+    }
+    return source;
+}
+
+// Back to the program's own texts.
+void RemoveTranslations() {
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+// Every menu and entry of the menu bar by component name, with its caption.
+void Captions(const QList<QAction*>& actions, std::map<QString, QString>& out) {
+    for (QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (!name.isEmpty()) out[name] = a->text();
+        if (a->menu()) Captions(a->menu()->actions(), out);
+    }
+}
+std::map<QString, QString> MenuCaptions() {
+    test::Frame f;
+    std::map<QString, QString> captions;
+    Captions(f.main->menuBar()->actions(), captions);
+    return captions;
+}
+
+// The question 'return' asks while a design is being edited, as the Responder saw it.
+ui::Box DropDesignQuestion() {
+    ui::Responder responder;
+    test::Frame f;
+    f.main->Navigate("pic");
+    f.g->Editor().design_dirty = 1;
+    f.main->findChild<QPushButton*>("Button2")->click();
+    return responder.boxes.empty() ? ui::Box{} : responder.boxes.front();
+}
+
+test::TsCatalogue Catalogue() {
+    test::TsCatalogue ts;
+    QString error;
+    if (!ts.Load(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations"), &error)) qWarning() << error;
+    return ts;
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { RemoveTranslations(); }
+
+    void languageComesFromTheOptionElseTheSystem() {
+        struct Case {
+            QString option;
+            QStringList system;
+            QString want;
+        };
+        const Case cases[] = {
+            {"zh_CN", {"en-US"}, "zh_CN"},
+            {"en", {"zh-CN"}, "en"},
+            {"C", {"zh-CN", "en-US"}, "C"},
+            {"", {"zh-CN", "en-US"}, "zh_CN"},
+            {"", {"en-US"}, "en"},
+            {"", {"de-DE"}, "C"},
+            {"", {"de-DE", "en-GB"}, "en"},
+            {"", {}, "C"},
+            // An option that names no translation is refused, whatever the system says.
+            {"xx", {"zh-CN"}, ""},
+            {"de", {"de-DE"}, ""},
+            {"zh", {"zh-CN"}, ""},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(ui::ChooseLanguage(c.option, c.system) == c.want,
+                     qPrintable(QStringLiteral("%1 on %2").arg(c.option, c.system.join(','))));
+    }
+
+    void unknownLanguageEndsTheProgram() {
+        QProcess gui;
+        gui.setProcessChannelMode(QProcess::SeparateChannels);
+        gui.start(QStringLiteral(QUELMO_GUI_PATH), {"--lang", "xx", "-platform", "offscreen"});
+        QVERIFY(gui.waitForFinished(20000));
+        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(gui.exitCode(), 2);
+        QVERIFY2(gui.readAllStandardError().contains("unknown language xx"), "no message naming the language");
+    }
+
+    // C installs nothing, whatever the system's language: the menus keep the program's own texts.
+    // zh_CN gives them in Chinese, as the translation files have them.
+    void menusInChineseUnderZhCN() {
+        QVERIFY(QFile::exists(":/i18n/shell_zh_CN.qm"));
+        const std::map<QString, QString> own = MenuCaptions();
+        QCOMPARE(own.at("file"), QStringLiteral("file"));
+        QVERIFY(ui::InstallLanguage(*qApp, "C"));
+        QVERIFY(MenuCaptions() == own);
+
+        QVERIFY(ui::InstallLanguage(*qApp, "zh_CN"));
+        const std::map<QString, QString> chinese = MenuCaptions();
+        const test::TsCatalogue ts = Catalogue();
+        QStringList faults;
+        for (const auto& [name, source] : own) {
+            const QString shown = chinese.count(name) ? chinese.at(name) : QString();
+            if (shown == source || !HasCjk(shown) || shown != Translated(ts, source))
+                faults << QStringLiteral("%1: \"%2\" shows \"%3\"").arg(name, source, shown);
+        }
+        for (const char* menu : {"file", "connect", "edit", "tool", "help"}) QVERIFY(own.count(menu));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A question the program asks, Chinese in its own texts, reads in English under en.
+    void questionInEnglishUnderEn() {
+        const ui::Box own = DropDesignQuestion();
+        QCOMPARE(own.kind, ui::Box::Question);
+        QVERIFY(HasCjk(own.text));
+
+        QVERIFY(ui::InstallLanguage(*qApp, "en"));
+        const ui::Box english = DropDesignQuestion();
+        QCOMPARE(english.kind, ui::Box::Question);
+        QVERIFY2(english.text != own.text && EnglishOnly(english.text), qPrintable(english.text));
+        QCOMPARE(english.text, Translated(Catalogue(), own.text));
+        QVERIFY2(EnglishOnly(english.title), qPrintable(english.title));
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "test_language.moc"
