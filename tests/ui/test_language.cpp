@@ -28,14 +28,12 @@ bool EnglishOnly(const QString& text) {
            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// The translation the files give `source` in whatever context it is wrapped; the source itself
-// when there is none.
-QString Translated(const test::TsCatalogue& ts, const QString& source) {
-    for (const QString& context : ts.ContextsOf(source)) {
-        const QString t = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
-        if (t != source) return t;
-    }
-    return source;
+// What the files translate `source` to, in each context it is wrapped in.
+QStringList Translations(const test::TsCatalogue& ts, const QString& source) {
+    QStringList out;
+    for (const QString& context : ts.ContextsOf(source))
+        out << QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
+    return out;
 }
 
 // Back to the program's own texts.
@@ -75,7 +73,7 @@ ui::Box DropDesignQuestion() {
 test::TsCatalogue Catalogue() {
     test::TsCatalogue ts;
     QString error;
-    if (!ts.Load(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations"), &error)) qWarning() << error;
+    if (!ts.Load(test::TranslationsFolder(), &error)) qWarning() << error;
     return ts;
 }
 
@@ -136,7 +134,7 @@ private slots:
         QStringList faults;
         for (const auto& [name, source] : own) {
             const QString shown = chinese.count(name) ? chinese.at(name) : QString();
-            if (shown == source || !HasCjk(shown) || shown != Translated(ts, source))
+            if (shown == source || !HasCjk(shown) || !Translations(ts, source).contains(shown))
                 faults << QStringLiteral("%1: \"%2\" shows \"%3\"").arg(name, source, shown);
         }
         for (const char* menu : {"file", "connect", "edit", "tool", "help"}) QVERIFY(own.count(menu));
@@ -153,7 +151,7 @@ private slots:
         const ui::Box english = DropDesignQuestion();
         QCOMPARE(english.kind, ui::Box::Question);
         QVERIFY2(english.text != own.text && EnglishOnly(english.text), qPrintable(english.text));
-        QCOMPARE(english.text, Translated(Catalogue(), own.text));
+        QVERIFY2(Translations(Catalogue(), own.text).contains(english.text), qPrintable(english.text));
         QVERIFY2(EnglishOnly(english.title), qPrintable(english.title));
     }
 };

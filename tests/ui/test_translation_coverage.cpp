@@ -1,7 +1,7 @@
 // Every text a window shows has a finished translation in both languages: the main window with
 // the demo project, every working window it opens, the dialogs those open, the problem list,
 // the start page and the splash, walked widget by widget, action by action and menu by menu.
-// A text is looked up in translations/*.ts (QUELMO_TS_DIR in the environment reads another
+// A text is looked up in translations/*.ts (QUELMO_TS_DIR in the environment names another
 // folder); what the windows show of the project itself is data and is left out.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -52,11 +52,6 @@ using quelmo::test::Visible;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString TranslationsFolder() {
-    const QString chosen = qEnvironmentVariable("QUELMO_TS_DIR");
-    return chosen.isEmpty() ? QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations") : chosen;
-}
 
 // What the windows show that is not a window text: left out, each for its reason.
 class DataTexts {
@@ -321,7 +316,7 @@ private slots:
     void everyWindowTextHasATranslation() {
         quelmo::test::TsCatalogue ts;
         QString error;
-        QVERIFY2(ts.Load(TranslationsFolder(), &error), qPrintable(error));
+        QVERIFY2(ts.Load(test::TranslationsFolder(), &error), qPrintable(error));
         ui::Responder responder;
         test::Frame f;
         Collector collector;

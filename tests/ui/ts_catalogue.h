@@ -17,6 +17,13 @@
 
 namespace quelmo::test {
 
+// The translation files of the source tree; QUELMO_TS_DIR in the environment names another folder
+// (a copy with an entry taken out, say).
+inline QString TranslationsFolder() {
+    const QString chosen = qEnvironmentVariable("QUELMO_TS_DIR");
+    return chosen.isEmpty() ? QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations") : chosen;
+}
+
 // A text as the user sees it: mnemonic marks dropped ("&&" stays one '&'), markup read as text,
 // surrounding blanks trimmed.
 inline QString Visible(const QString& text) {
