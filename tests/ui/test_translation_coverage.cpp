@@ -167,9 +167,7 @@ public:
 
 private:
     void Action(QAction* a) {
-        if (a->isSeparator() || a->objectName().startsWith("_q_") || a->objectName().startsWith("qt_") || !done_.insert(a).second)
-            return;
-        if (QtsOwn(a->parent())) return;
+        if (a->isSeparator() || QtsOwn(a) || !done_.insert(a).second) return;
         Add(a->text(), a, "entry");
         Add(a->toolTip(), a, "entry tooltip");
         Add(a->statusTip(), a, "entry status tip");
@@ -194,14 +192,17 @@ private:
             for (int r = 0; r < model->rowCount(); ++r) Add(model->headerData(r, Qt::Vertical).toString(), v, "row header");
     }
 
-    // Qt's own parts of a window (the sub-windows' system menu, a dock's buttons, the scroll
-    // areas' insides) carry Qt's own texts, which come with Qt's translations.
+    // Qt's own parts of a window (a dock's buttons, a toolbar's overflow button, the sub-windows'
+    // system menu) carry Qt's own texts, which come with Qt's translations. Qt names its parts
+    // "qt_…" or "_q_…"; what they hold (a scroll area's or tab widget's pages) is the window's.
     static bool QtsOwn(const QObject* o) {
-        for (; o; o = o->parent()) {
-            if (o->objectName().startsWith("qt_") || o->objectName().startsWith("_q_")) return true;
+        return o && (o->objectName().startsWith("qt_") || o->objectName().startsWith("_q_"));
+    }
+    static bool QtsOwn(const QAction* a) {
+        if (QtsOwn(static_cast<const QObject*>(a))) return true;
+        for (const QObject* o : a->associatedObjects())
             if (auto* menu = qobject_cast<const QMenu*>(o))
                 if (auto* sub = qobject_cast<QMdiSubWindow*>(menu->parent()); sub && sub->systemMenu() == menu) return true;
-        }
         return false;
     }
     // A dialog button box's OK, Cancel…: Qt names them itself.
