@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFontDatabase>
@@ -35,6 +36,7 @@
 #include "codegen/ui/ccode_form.h"
 #include "display/tcmd.h"
 #include "editors/ui/chooser_forms.h"
+#include "fonts/canvas.h"
 #include "fonts/ui/ascedit_form.h"
 #include "fonts/ui/hzedit_form.h"
 #include "fonts/ui/runfont_form.h"
@@ -56,10 +58,12 @@ namespace {
 // What the windows show that is not a window text: left out, each for its reason.
 class DataTexts {
 public:
-    // The demo project's own content: its page names and command text, the edit area's text and
-    // the working folder's file names. They reach the module and the project file as they are and
-    // are never translated.
-    void AddProject(AppState& state, const fs::path& workdir) {
+    // The demo project's own content: its name with its file (as the top bar names it), its page
+    // names and command text and the edit area's text. They reach the module and the project
+    // file as they are and are never translated.
+    void AddProject(AppState& state) {
+        const auto& project = state.Project().State();
+        texts_ << QStringLiteral("%1(%2)").arg(ui::FromGbk(project.Name), QString::fromStdString(project.FileName.string()));
         for (int n = 0; n < flash::kPageCount; ++n) {
             const PageItem& page = state.Pages().Item(n);
             const QString caption = ui::FromGbk(page.caption);
@@ -67,28 +71,27 @@ public:
             for (const QString& line : ui::FromGbkLines(page.text).split('\n')) texts_ << line.trimmed();
         }
         for (const QString& line : ui::FromGbkLines(state.Edit().Text()).split('\n')) texts_ << line.trimmed();
-        workdir_ = QString::fromStdString(workdir.string());
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(workdir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            texts_ << QString::fromStdString(it->path().filename().string());
     }
 
     // The reason `text` is data, or empty for a window text.
     QString Why(const QString& text) const {
         static const QRegularExpression file_name(QStringLiteral("^[^\\s]+\\.[A-Za-z]{2,4}$"));
+        static const QRegularExpression measure(QStringLiteral("^[0-9]+(x|X[0-9]+|M)$"));
         // Numbers, sizes, signs and arrows: nothing a language changes ("320", "…", "<<").
         if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) return "no letter";
         // One character: the character a key of the key chooser types into the module's input.
         if (text.size() == 1) return "a character";
-        // A path: it names a file or folder of this machine.
-        if (text.startsWith('/') || (!workdir_.isEmpty() && text.contains(workdir_))) return "a path";
+        // A path alone: it names a file or folder of this machine. Words around a path are a
+        // window text, translated through a placeholder ("folder: %1").
+        if (text.startsWith('/') && !text.contains(' ')) return "a path";
         // A file's name, alone or under its folder ("srf.ini", "sd/pic.sbin"): the files keep
         // their names in every language.
         if (file_name.match(text).hasMatch()) return "a file name";
         if (texts_.contains(text)) return "the project's own content";
         // A font of this machine, named as the font dialogs and previews name it.
-        if (QFontDatabase::families().contains(text)) return "a font's name";
+        if (QFontDatabase::families().contains(text) || faces_.contains(text)) return "a font's name";
+        // A measure the program offers as is: a zoom factor, a screen size, a memory size.
+        if (measure.match(text).hasMatch()) return "a measure";
         // The program's name and version in the main window's caption.
         if (text == QStringLiteral("Quelmo V" QUELMO_VERSION)) return "the program's name";
         return {};
@@ -96,7 +99,11 @@ public:
 
 private:
     QSet<QString> texts_;
-    QString workdir_;
+    const QStringList faces_ = [] {
+        QStringList faces;
+        for (const std::string& face : MonoCanvas::Faces()) faces << QString::fromStdString(face);
+        return faces;
+    }();
 };
 
 // The texts of the windows, each with where it was first seen.
@@ -147,6 +154,8 @@ public:
                 for (int i = 0; i < t->count(); ++i) Add(t->tabText(i), w, "tab"), Add(t->tabToolTip(i), w, "tab tooltip");
             } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
                 Headers(v);
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < c->count(); ++i) Add(c->itemText(i), w, "choice");
             } else if (auto* m = qobject_cast<QMenu*>(w)) {
                 Add(m->title(), w, "menu");
             }
@@ -389,7 +398,7 @@ private slots:
         collector.Boxes(responder.boxes);
 
         DataTexts data;
-        data.AddProject(f.main->State(), f.root);
+        data.AddProject(f.main->State());
         const QStringList faults = Untranslated(collector, ts, data);
         QVERIFY2(faults.isEmpty(), Report(faults));
     }
