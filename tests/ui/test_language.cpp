@@ -23,9 +23,11 @@ namespace {
 bool HasCjk(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9fff; });
 }
+// Latin letters, with the signs English is written with (typographic quotes, dashes and "…"
+// among them), and nothing of the Chinese script or its full-width signs.
 bool EnglishOnly(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c == QChar(0x2026); }) &&
-           std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x3000; }) &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
 }
 
 // What the files translate `source` to, in each context it is wrapped in.
