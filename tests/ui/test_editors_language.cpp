@@ -1,0 +1,131 @@
+// The assist design and batch interface editors in a translation: the window texts change
+// language, what goes into the edit area and to the module does not, and the component names
+// stay. Without a translation the texts are the program's own.
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+#include "design_fixture.h"
+#include "display/touch_preview.h"
+#include "editors/ui/palette.h"
+#include "editors/ui/pjm_form.h"
+#include "editors/ui/touch_log_panel.h"
+
+using namespace quelmo;
+using namespace quelmo::test;
+
+namespace {
+
+// The editors' translation into `language` while it lives.
+class Language {
+public:
+    explicit Language(const QString& language) {
+        QVERIFY2(translator_.load(QStringLiteral(":/i18n/editors_%1.qm").arg(language)), qPrintable(language));
+        QVERIFY(QCoreApplication::installTranslator(&translator_));
+    }
+    ~Language() { QCoreApplication::removeTranslator(&translator_); }
+
+private:
+    QTranslator translator_;
+};
+
+bool HasChinese(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x3000) return true;
+    return false;
+}
+
+// Every palette header and button text, collapsed categories included.
+QStringList PaletteTexts(QWidget& form) {
+    QStringList texts;
+    auto* palette = form.findChild<QWidget*>("CBG");
+    for (auto* header : palette->findChildren<QToolButton*>()) texts << header->text();
+    for (auto* b : palette->findChildren<QPushButton*>()) texts << b->text();
+    return texts;
+}
+
+}  // namespace
+
+class TestEditorsLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void englishWindowTextsLeaveTheStatementsAlone() {
+        Language en("en");
+        Editor e;
+        const QStringList texts = PaletteTexts(e.form);
+        QVERIFY(texts.size() > 50);
+        for (const QString& text : texts) QVERIFY2(!HasChinese(text), qPrintable(text));
+        QCOMPARE(e.Child<QToolButton>("CBG_category0")->text(), QString("basic drawing commands"));
+        QCOMPARE(e.Child<QPushButton>("CBG_CIR")->text(), QString("draw circle:CIR"));
+        QCOMPARE(e.Child<QPushButton>("CBG_DS16")->accessibleName(), QString("show 16-dot text:DS16"));
+        // The statement a button adds is the module's, its default string included.
+        e.Click("CBG_DS16");
+        QCOMPARE(Lines(e.form), (QStringList{"DS16(0,0,'要显示的字符串',1)"}));
+        QCOMPARE(e.Child<QPushButton>("Button1")->text(), QString("simulate display"));
+        // Every command's help, parameters and remarks included; the signature stays.
+        for (auto* b : e.Child<QWidget>("CBG")->findChildren<QPushButton*>()) {
+            b->click();
+            const QString help = e.Child<QPlainTextEdit>("cmdms")->toPlainText();
+            QVERIFY2(!HasChinese(help), qPrintable(help));
+            QVERIFY2(help.startsWith("Syntax:"), qPrintable(help));
+        }
+        e.ClickLine(0);
+        QCOMPARE(e.Child<QPlainTextEdit>("cmdms")->toPlainText(),
+                 QString("Syntax:\nshow 16-dot text:DS16(x1,y1,str,c,lx);Parameters:\nx1:x of the top left corner\n"
+                         "y1:y of the top left corner\nstr:the text to show\nc:colour number\n"
+                         "lx:X of the right limit, may be left out\nRemarks:"));
+
+        // The engine's captions and questions shown in the window.
+        e.host.g.Rom().Device().ScreenWidth = 854;
+        e.host.g.Rom().Device().ScreenHeight = 480;
+        e.Click("hpsp");
+        QCOMPARE(e.Child<QPushButton>("hpsp")->text(), QString("switch to landscape"));
+        e.Click("hpsp");
+        QCOMPARE(e.Child<QPushButton>("hpsp")->text(), QString("switch to portrait"));
+        ui::Responder answers;
+        answers.answers = {false};
+        e.Click("SpeedButton1");
+        QCOMPARE(answers.Texts(), QStringList{"Delete all the statements?"});
+        QVERIFY(Lines(e.form).size() > 50);
+    }
+
+    void chineseCorrectsTheCircleAndKeepsNames() {
+        Language zh("zh_CN");
+        Editor e;
+        QCOMPARE(e.Child<QPushButton>("CBG_CIR")->text(), QString("画圆:CIR"));
+        QCOMPARE(e.Child<QPushButton>("CBG_CIRF")->text(), QString("画实心圆:CIRF"));
+        QCOMPARE(e.Child<QPushButton>("Button1")->text(), QString("模拟显示"));
+        e.Click("CBG_CIR");
+        QCOMPARE(Lines(e.form), (QStringList{"CIR(100,100,50,1)"}));
+
+        TestHost host;
+        ui::Tpjmform pjm(host);
+        QCOMPARE(pjm.windowTitle(), QString("批界面编辑 / 指令 "));
+        QVERIFY(pjm.findChild<QToolButton*>("SpeedButton5"));
+        QCOMPARE(pjm.findChild<QToolButton*>("SpeedButton5")->text(), QString("绘图"));
+    }
+
+    // Without a translation the window shows exactly the program's texts, the misspelling too,
+    // and the touch log reads as the preview writes it.
+    void withoutTranslationTheProgramsOwnTexts() {
+        Editor e;
+        QCOMPARE(e.Child<QPushButton>("CBG_CIR")->text(), QString("画园:CIR"));
+        QCOMPARE(ui::DesignPalette::CategoryText(0), QString("基本绘图指令"));
+
+        using Action = TouchRecord::Action;
+        TouchRecord boxed{3, 65, Action::kCharacter, 0, false, "AB", Tgd::Rect{10, 20, 110, 36}};
+        const TouchRecord records[] = {
+            {1, 0, Action::kNone, 0, false, "", {}},          {2, 131, Action::kJump, 3, false, "", {}},
+            {2, 132, Action::kJump, 4, true, "", {}},         boxed,
+            {3, 66, Action::kRefused, 0, false, "A", {}},     {4, 1, Action::kBack, 0, false, "", {}},
+            {5, 2, Action::kClear, 0, false, "", {}},         {6, 13, Action::kInputDone, 0, false, "12.5", {}},
+            {7, 65, Action::kCancelled, 0, false, "", {}},
+        };
+        for (const TouchRecord& r : records)
+            QCOMPARE(ui::TouchLogPanel::Describe(r), QString::fromStdString(DescribeTouch(r)));
+    }
+};
+
+QTEST_MAIN(TestEditorsLanguage)
+#include "test_editors_language.moc"
