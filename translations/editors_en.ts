@@ -523,6 +523,14 @@
         <source>control (code line group)</source>
         <translation>control (code line group)</translation>
     </message>
+    <message>
+        <source>语句组必须以 SXY 等设置左上角坐标的语句开头</source>
+        <translation>A statement group must begin with a statement that sets the top left corner, such as SXY</translation>
+    </message>
+    <message>
+        <source>语句组必须以 SXY(0,0); 语句结尾</source>
+        <translation>A statement group must end with the statement SXY(0,0);</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::LineTools</name>

@@ -522,6 +522,14 @@
         <source>control (code line group)</source>
         <translation>控件（代码行组）</translation>
     </message>
+    <message>
+        <source>语句组必须以 SXY 等设置左上角坐标的语句开头</source>
+        <translation>语句组必须以 SXY 等设置左上角坐标的语句开头</translation>
+    </message>
+    <message>
+        <source>语句组必须以 SXY(0,0); 语句结尾</source>
+        <translation>语句组必须以 SXY(0,0); 语句结尾</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::LineTools</name>

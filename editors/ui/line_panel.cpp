@@ -17,6 +17,12 @@
 namespace quelmo::ui {
 namespace {
 
+// Why a group's direct edit was refused, as the design lines tell it, for the translations.
+[[maybe_unused]] constexpr const char* kGroupRefusals[] = {
+    QT_TRANSLATE_NOOP("quelmo::ui::LinePanel", "语句组必须以 SXY 等设置左上角坐标的语句开头"),
+    QT_TRANSLATE_NOOP("quelmo::ui::LinePanel", "语句组必须以 SXY(0,0); 语句结尾"),
+};
+
 
 // The code line box leaves undo and redo to the window: typing is undone with every other edit.
 class CodeLineEdit : public QLineEdit {
@@ -122,7 +128,7 @@ void LinePanel::DirectEdit() {
     text.replace("\n", "\r\n");
     auto group = DirectEditGroup(ToGbk(text));
     if (!group) {
-        Inform(this, QString::fromStdString(group.error().message));
+        Inform(this, tr(group.error().message.c_str()));
         return;
     }
     undo_.push(new EditLineCommand(doc_, current, *group, tr("direct edit")));

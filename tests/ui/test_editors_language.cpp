@@ -86,8 +86,21 @@ private slots:
         ui::Responder answers;
         answers.answers = {false};
         e.Click("SpeedButton1");
-        QCOMPARE(answers.Texts(), QStringList{"Delete all the statements?"});
         QVERIFY(Lines(e.form).size() > 50);
+        e.Load("SXY(10,20);DS16(0,0,'a',1);SXY(0,0);");
+        e.ClickLine(0);
+        e.Child<QPlainTextEdit>("yjz")->setPlainText("DS16(0,0,'a',1);\nSXY(0,0);");
+        e.Click("Button2");
+        e.Child<QPlainTextEdit>("yjz")->setPlainText("SXY(10,20);\nDS16(0,0,'a',1);");
+        e.Click("Button2");
+        // The batch interface editor: saving with no page chosen.
+        TestHost host;
+        ui::Tpjmform pjm(host);
+        pjm.show();
+        QTest::mouseClick(pjm.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        for (const QString& text : answers.Texts()) QVERIFY2(!HasChinese(text), qPrintable(text));
+        QCOMPARE(answers.Texts().first(), QString("Delete all the statements?"));
+        QCOMPARE(answers.Texts().size(), 4);
     }
 
     void chineseCorrectsTheCircleAndKeepsNames() {
