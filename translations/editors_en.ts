@@ -1348,6 +1348,10 @@
         <source>老格式数据 (page1.str Page1.str PAGE1.STR)</source>
         <translation>Old format data (page1.str Page1.str PAGE1.STR)</translation>
     </message>
+    <message>
+        <source>rxmemo</source>
+        <translation>rxmemo</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tselascform</name>

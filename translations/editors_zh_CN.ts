@@ -1347,6 +1347,10 @@
         <source>老格式数据 (page1.str Page1.str PAGE1.STR)</source>
         <translation>老格式数据 (page1.str Page1.str PAGE1.STR)</translation>
     </message>
+    <message>
+        <source>rxmemo</source>
+        <translation>接收区</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tselascform</name>

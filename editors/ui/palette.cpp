@@ -1,9 +1,11 @@
 #include "editors/ui/palette.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtGlobal>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/catalogue.h"
 #include "core/gbk.h"
@@ -11,6 +13,9 @@
 
 namespace quelmo::ui {
 namespace {
+
+constexpr int kMinimumWidth = 190;
+constexpr int kIndent = 8;  // a category's buttons sit this far right of its header
 
 // The palette's window texts, for the translations: the category names, then the captions'
 // descriptions (the part before the ':'; the command's name after it is the module's and stays).
@@ -99,7 +104,6 @@ DesignPalette::DesignPalette(QWidget* parent) : QScrollArea(parent) {
     setObjectName("CBG");
     setAccessibleName("CBG");
     setWidgetResizable(true);
-    setMinimumWidth(190);
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -118,7 +122,7 @@ DesignPalette::DesignPalette(QWidget* parent) : QScrollArea(parent) {
         auto* body = new QWidget(holder);
         body->setObjectName(QStringLiteral("CBG_commands%1").arg(category));
         auto* body_layout = new QVBoxLayout(body);
-        body_layout->setContentsMargins(8, 0, 0, 4);
+        body_layout->setContentsMargins(kIndent, 0, 0, 4);
         body_layout->setSpacing(1);
         for (const std::string& caption : catalogue.Captions(category)) {
             const QString text = CaptionText(caption);
@@ -143,6 +147,12 @@ DesignPalette::DesignPalette(QWidget* parent) : QScrollArea(parent) {
     }
     layout->addStretch(1);
     setWidget(holder);
+    // Wide enough for the widest caption, collapsed categories included: a translation may be
+    // longer than the program's own texts.
+    int widest = 0;
+    for (auto* b : holder->findChildren<QAbstractButton*>())
+        widest = std::max(widest, b->sizeHint().width() + (qobject_cast<QPushButton*>(b) ? kIndent : 0));
+    setMinimumWidth(std::max(kMinimumWidth, widest + 4 + verticalScrollBar()->sizeHint().width() + 2 * frameWidth()));
 }
 
 }  // namespace quelmo::ui

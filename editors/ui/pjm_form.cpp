@@ -120,7 +120,7 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     rxmemo_ = new QPlainTextEdit(this);
     Name(rxmemo_, "rxmemo", "rxmemo");
     rxmemo_->setReadOnly(true);
-    rxmemo_->setPlainText("rxmemo");
+    rxmemo_->setPlainText(tr("rxmemo"));
 
     QPushButton* button1 = Button(this, "Button1", tr("port send"));
     QPushButton* button2 = Button(this, "Button2", tr("save to batch interface"));

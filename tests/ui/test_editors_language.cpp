@@ -11,6 +11,7 @@
 #include "editors/ui/palette.h"
 #include "editors/ui/pjm_form.h"
 #include "editors/ui/touch_log_panel.h"
+#include "shots.h"
 
 using namespace quelmo;
 using namespace quelmo::test;
@@ -34,6 +35,31 @@ bool HasChinese(const QString& text) {
     for (QChar c : text)
         if (c.unicode() >= 0x3000) return true;
     return false;
+}
+
+// With QUELMO_SHOTS set: the editors and the choosers in `language`, to be looked at.
+void ShowWindows(Editor& e, ui::Tpjmform& pjm, const QString& language) {
+    if (qEnvironmentVariableIsEmpty("QUELMO_SHOTS")) return;
+    for (auto* header : e.form.findChildren<QToolButton*>(QRegularExpression("^CBG_category")))
+        header->setChecked(true);
+    e.Load("CLS(0);BOX(10,10,200,100,1);CIR(100,100,50,2);DS16(20,20,'要显示的字符串',1);SXY(10,150);DS16(0,0,'a',1);SXY(0,0);");
+    e.ClickLine(1);
+    QTest::qWait(50);
+    Shot(&e.form, qPrintable("editcmd_" + language));
+    e.ClickLine(4);
+    Shot(&e.form, qPrintable("editcmd_group_" + language));
+    pjm.resize(1000, 640);
+    pjm.show();
+    QTest::qWait(50);
+    Shot(&pjm, qPrintable("pjm_" + language));
+    ui::Tselcolorform colours;
+    ui::Tselascform keys;
+    keys.Rebuild({"page one"});
+    for (QWidget* w : std::initializer_list<QWidget*>{&colours, &keys}) {
+        w->show();
+        QTest::qWait(50);
+        Shot(w, qPrintable(w->objectName() + "_" + language));
+    }
 }
 
 // Every palette header and button text, collapsed categories included.
@@ -99,6 +125,7 @@ private slots:
         pjm.show();
         QTest::mouseClick(pjm.findChild<QPushButton*>("Button2"), Qt::LeftButton);
         for (const QString& text : answers.Texts()) QVERIFY2(!HasChinese(text), qPrintable(text));
+        ShowWindows(e, pjm, "en");
         QCOMPARE(answers.Texts().first(), QString("Delete all the statements?"));
         QCOMPARE(answers.Texts().size(), 4);
     }
@@ -117,6 +144,7 @@ private slots:
         QCOMPARE(pjm.windowTitle(), QString("批界面编辑 / 指令 "));
         QVERIFY(pjm.findChild<QToolButton*>("SpeedButton5"));
         QCOMPARE(pjm.findChild<QToolButton*>("SpeedButton5")->text(), QString("绘图"));
+        ShowWindows(e, pjm, "zh_CN");
     }
 
     // Without a translation the window shows exactly the program's texts, the misspelling too,
