@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>zone %1</source>
-        <translation>zone %1</translation>
-    </message>
-    <message>
-        <source>menu</source>
-        <translation>menu</translation>
-    </message>
-</context>
-<context>
     <name>quelmo::ui::ArrangeBar</name>
     <message>
         <source>arrange frames</source>
@@ -655,6 +644,14 @@
     <message>
         <source>page flow</source>
         <translation>page flow</translation>
+    </message>
+    <message>
+        <source>zone %1</source>
+        <translation>zone %1</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>menu</translation>
     </message>
 </context>
 <context>

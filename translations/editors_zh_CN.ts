@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>zone %1</source>
-        <translation>区域 %1</translation>
-    </message>
-    <message>
-        <source>menu</source>
-        <translation>菜单</translation>
-    </message>
-</context>
-<context>
     <name>quelmo::ui::ArrangeBar</name>
     <message>
         <source>arrange frames</source>
@@ -654,6 +643,14 @@
     <message>
         <source>page flow</source>
         <translation>页面流程</translation>
+    </message>
+    <message>
+        <source>zone %1</source>
+        <translation>区域 %1</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>菜单</translation>
     </message>
 </context>
 <context>
