@@ -599,11 +599,11 @@
     <name>quelmo::ui::LiveControl</name>
     <message>
         <source>live</source>
-        <translation>实时</translation>
+        <translation>实时同步</translation>
     </message>
     <message>
         <source>live: %1</source>
-        <translation>实时：%1</translation>
+        <translation>实时同步：%1</translation>
     </message>
     <message>
         <source>the module received the design at %1</source>
@@ -611,11 +611,11 @@
     </message>
     <message>
         <source>live: on</source>
-        <translation>实时：开</translation>
+        <translation>实时同步：开</translation>
     </message>
     <message>
         <source>live: waiting to send</source>
-        <translation>实时：等待发送</translation>
+        <translation>实时同步：等待发送</translation>
     </message>
     <message>
         <source>%1 (%2 bytes)</source>
@@ -623,15 +623,15 @@
     </message>
     <message>
         <source>live: not sent, %1</source>
-        <translation>实时：未发送，%1</translation>
+        <translation>实时同步：未发送，%1</translation>
     </message>
     <message>
         <source>live: off, %1</source>
-        <translation>实时：已关闭，%1</translation>
+        <translation>实时同步：已关闭，%1</translation>
     </message>
     <message>
         <source>mirroring was switched off</source>
-        <translation>同步显示已关闭</translation>
+        <translation>同步已关闭</translation>
     </message>
     <message>
         <source>the module is no longer connected</source>
@@ -1202,7 +1202,7 @@
     </message>
     <message>
         <source>page</source>
-        <translation>页</translation>
+        <translation>页号</translation>
     </message>
     <message>
         <source>name</source>
