@@ -8,9 +8,11 @@
 
 #include "design_fixture.h"
 #include "display/touch_preview.h"
+#include "editors/kept_work.h"
 #include "editors/ui/palette.h"
 #include "editors/ui/pjm_form.h"
 #include "editors/ui/touch_log_panel.h"
+#include "editors/ui/work_keeper.h"
 #include "shots.h"
 
 using namespace quelmo;
@@ -145,6 +147,20 @@ private slots:
         QVERIFY(pjm.findChild<QToolButton*>("SpeedButton5"));
         QCOMPARE(pjm.findChild<QToolButton*>("SpeedButton5")->text(), QString("绘图"));
         ShowWindows(e, pjm, "zh_CN");
+
+        // The question about the work a dead run left, put together from its translated parts.
+        QTemporaryDir dir;
+        const std::filesystem::path workdir = dir.path().toStdString();
+        KeptWork kept;
+        kept.design = DesignState{{"CLS(0)"}, 0, false, {}, {0}};
+        QVERIFY(KeepWork(workdir, kept));
+        TestHost next(workdir);
+        ui::Teditcmdform design(next);
+        ui::WorkKeeper keeper(next, design.Document());
+        ui::Responder answers;
+        QVERIFY(!keeper.Start(&design));
+        QCOMPARE(answers.Texts(),
+                 QStringList{"程序上次结束时没有保存您的工作：辅助设计编辑器中的设计。要恢复吗？（选“否”将丢弃。）"});
     }
 
     // Without a translation the window shows exactly the program's texts, the misspelling too,
