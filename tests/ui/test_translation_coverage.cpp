@@ -14,6 +14,7 @@
 #include <map>
 
 #include "codegen/ui/ccode_form.h"
+#include "core/catalogue.h"
 #include "display/tcmd.h"
 #include "editors/ui/chooser_forms.h"
 #include "fonts/canvas.h"
@@ -78,8 +79,20 @@ public:
         return {};
     }
 
+    // A statement's name after a colon ("清屏:CLS", the palette's captions) is the module's own
+    // and stays as it is: the words before it are the window text.
+    QString WindowPart(const QString& text) const {
+        const qsizetype colon = text.lastIndexOf(':');
+        return colon > 0 && statements_.contains(text.mid(colon + 1)) ? text.left(colon) : text;
+    }
+
 private:
     QSet<QString> texts_;
+    const QSet<QString> statements_ = [] {
+        QSet<QString> names;
+        for (const std::string& name : Catalogue::Shared().Names()) names << QString::fromStdString(name);
+        return names;
+    }();
     const QStringList faces_ = [] {
         QStringList faces;
         for (const std::string& face : MonoCanvas::Faces()) faces << QString::fromStdString(face);
@@ -91,8 +104,9 @@ private:
 QStringList Untranslated(const test::WindowTexts& collector, const quelmo::test::TsCatalogue& ts, const DataTexts& data) {
     QStringList faults;
     for (const test::WindowTexts::Text& t : collector.Texts()) {
-        if (!data.Why(Visible(t.text)).isEmpty()) continue;
-        const QStringList missing = ts.MissingIn(t.text, ui::TranslatedLanguages());
+        const QString text = data.WindowPart(t.text);
+        if (!data.Why(Visible(text)).isEmpty()) continue;
+        const QStringList missing = ts.MissingIn(text, ui::TranslatedLanguages());
         if (!missing.isEmpty())
             faults << QStringLiteral("\"%1\" at %2: no translation in %3").arg(t.text, t.where, missing.join(", "));
     }
