@@ -127,8 +127,9 @@ private:
     }
 
     // Qt's own parts of a window (a dock's buttons, a toolbar's overflow button, the sub-windows'
-    // system menu) carry Qt's own texts, which come with Qt's translations. Qt names its parts
-    // "qt_…" or "_q_…"; what they hold (a scroll area's or tab widget's pages) is the window's.
+    // system menu, a button box's OK) carry Qt's own texts: Qt's translation (qtbase_<language>)
+    // holds them, not the program's files. Qt names its parts "qt_…" or "_q_…"; what they hold
+    // (a scroll area's or tab widget's pages) is the window's.
     static bool QtsOwn(const QObject* o) {
         return o && (o->objectName().startsWith("qt_") || o->objectName().startsWith("_q_"));
     }
@@ -139,7 +140,7 @@ private:
                 if (auto* sub = qobject_cast<QMdiSubWindow*>(menu->parent()); sub && sub->systemMenu() == menu) return true;
         return false;
     }
-    // A dialog button box's OK, Cancel…: Qt names them itself.
+    // A dialog button box's OK, Cancel…: Qt's own texts too.
     static bool StandardButton(QAbstractButton* b) {
         auto* box = qobject_cast<QDialogButtonBox*>(b->parentWidget());
         return box && box->standardButton(b) != QDialogButtonBox::NoButton;
