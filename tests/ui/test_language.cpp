@@ -143,6 +143,16 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    // Qt's own texts in the windows (a question's Yes, a text box's menu) follow the language:
+    // Qt's translation comes in under zh_CN, and nothing under C.
+    void qtsOwnTextsFollowTheLanguage() {
+        const char* yes = "&Yes";
+        QVERIFY(ui::InstallLanguage(*qApp, "C"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", yes), QString(yes));
+        ui::InstallLanguage(*qApp, "zh_CN");  // the program's own files: menusInChineseUnderZhCN
+        QVERIFY2(HasCjk(QCoreApplication::translate("QPlatformTheme", yes)), "Qt's translation (qt6-translations-l10n) missing");
+    }
+
     // A question the program asks, Chinese in its own texts, reads in English under en.
     void questionInEnglishUnderEn() {
         const ui::Box own = DropDesignQuestion();
