@@ -13,14 +13,14 @@ namespace quelmo::ui {
 ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("汉字字体演示  "), parent) {
     setObjectName("hzeditForm");
-    setWindowTitle("edit chinese setup");
+    setWindowTitle(tr("edit chinese setup"));
     static const char* const kCaptions[3] = {
-        "use a part of chinese", "all use GB2312 chinese (6763 chinese + 682 full  type chars)",
-        "all use GBK chinese (21003 chinese words and characters, include all)"};
+        QT_TR_NOOP("use a part of chinese"), QT_TR_NOOP("all use GB2312 chinese (6763 chinese + 682 full  type chars)"),
+        QT_TR_NOOP("all use GBK chinese (21003 chinese words and characters, include all)")};
     for (int i = 0; i < 3; ++i) {
-        rb_[i] = new QRadioButton(kCaptions[i], this);
+        rb_[i] = new QRadioButton(tr(kCaptions[i]), this);
         rb_[i]->setObjectName(QStringLiteral("rb%1").arg(i + 1));
-        rb_[i]->setAccessibleName(kCaptions[i]);
+        rb_[i]->setAccessibleName(rb_[i]->text());
         Layout()->addWidget(rb_[i]);
         connect(rb_[i], &QRadioButton::clicked, this, [this, i] { Choose(i); });
     }
@@ -30,7 +30,7 @@ ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
 
 void ThzeditForm::Load() {
     const auto c = fontset::LoadChinese(host_.Context().Settings(), size_);
-    ShowStored(QStringLiteral("当前设置%1点阵汉字").arg(size_), c.face, c.chars);
+    ShowStored(tr("当前设置%1点阵汉字").arg(size_), c.face, c.chars);
     Choose(c.set == fontset::kHzPart ? 0 : c.set == fontset::kHzGb2312 ? 1 : 2);
 }
 

@@ -19,16 +19,16 @@ namespace quelmo::ui {
 
 Trunfontform::Trunfontform(ShellHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName("runfontform");
-    setWindowTitle("font library make");
+    setWindowTitle(tr("font library make"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     memo1_ = new QPlainTextEdit(this);
     memo1_->setObjectName("Memo1");
     memo1_->setAccessibleName("Memo1");
     memo1_->setReadOnly(true);
-    memo1_->setPlainText("create logs");
+    memo1_->setPlainText(tr("create logs"));
     layout->addWidget(memo1_, 1);
-    button1_ = new QPushButton("make all pixels", this);
+    button1_ = new QPushButton(tr("make all pixels"), this);
     button1_->setObjectName("Button1");
     button1_->setAccessibleName(button1_->text());
     button1_->setAutoDefault(false);
@@ -87,7 +87,7 @@ void Trunfontform::MakeAll() {
     const Status s = RunFontBuild(g.Makefont(), g.Settings(), g.Workspace(), Events(memo1_, pb1_));
     End();
     if (!s) return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
-    Inform(this, kFontBuildDone);
+    Inform(this, tr("汉字点阵生成完成！"));
     accept();
     host_.Navigate("start");
 }

@@ -76,7 +76,8 @@ public:
 };
 
 QString DoneText(PicLayout layout) {
-    return layout == PicLayout::kFlash ? QStringLiteral("生成完成!") : QStringLiteral("图片生成完成!");
+    return layout == PicLayout::kFlash ? QCoreApplication::translate("quelmo::ui::PicForm", "生成完成!")
+                                       : QCoreApplication::translate("quelmo::ui::PicForm", "图片生成完成!");
 }
 
 }  // namespace

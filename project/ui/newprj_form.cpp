@@ -50,7 +50,7 @@ QString Tnewprjform::ProjectFile() const {
 
 void Tnewprjform::Choose() {
     // The file need not exist: it is written at the first save.
-    QString file = ChooseSaveFile(this, tr("choose a project data file"), QStringLiteral("GPU数据文件 (*.gpu)"),
+    QString file = ChooseSaveFile(this, tr("choose a project data file"), tr("GPU数据文件 (*.gpu)"),
                                   QString::fromStdString(project_.Workdir().string()));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".gpu");
