@@ -340,6 +340,14 @@
         <source>当前设置%1点阵汉字</source>
         <translation>Current setting: %1 px Chinese characters</translation>
     </message>
+    <message>
+        <source>64点阵暂不支持全字库，请选择小字库(部分汉字)</source>
+        <translation>The 64 px size does not support a full library yet. Choose the small library (some Chinese characters).</translation>
+    </message>
+    <message>
+        <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>The 48 px size does not support the full GBK library yet. Choose the full GB2312 library or the small library (some Chinese characters).</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Trunfontform</name>
@@ -358,6 +366,38 @@
     <message>
         <source>汉字点阵生成完成！</source>
         <translation>Chinese character bitmaps generated!</translation>
+    </message>
+    <message>
+        <source>使用字体:%1</source>
+        <translation>Font used: %1</translation>
+    </message>
+    <message>
+        <source>实际字体:%1</source>
+        <translation>Actual font: %1</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</source>
+        <translation>Parameters chosen: size: %1 X offset: %2 Y offset: %3</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</source>
+        <translation>Parameters chosen: width: %1 height: %2 X offset: %3 Y offset: %4</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的asc字符</source>
+        <translation>Making the %1 px ASC characters</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的汉字</source>
+        <translation>Making the %1 px Chinese characters</translation>
+    </message>
+    <message>
+        <source>生成完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>The 48 px size does not support the full GBK library yet. Choose the full GB2312 library or the small library (some Chinese characters).</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,14 @@
         <source>当前设置%1点阵汉字</source>
         <translation>当前设置%1点阵汉字</translation>
     </message>
+    <message>
+        <source>64点阵暂不支持全字库，请选择小字库(部分汉字)</source>
+        <translation>64点阵暂不支持全字库，请选择小字库(部分汉字)</translation>
+    </message>
+    <message>
+        <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Trunfontform</name>
@@ -354,6 +362,38 @@
     <message>
         <source>汉字点阵生成完成！</source>
         <translation>汉字点阵生成完成！</translation>
+    </message>
+    <message>
+        <source>使用字体:%1</source>
+        <translation>使用字体:%1</translation>
+    </message>
+    <message>
+        <source>实际字体:%1</source>
+        <translation>实际字体:%1</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</source>
+        <translation>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</source>
+        <translation>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的asc字符</source>
+        <translation>开始生成%1点阵的asc字符</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的汉字</source>
+        <translation>开始生成%1点阵的汉字</translation>
+    </message>
+    <message>
+        <source>生成完成</source>
+        <translation>生成完成</translation>
+    </message>
+    <message>
+        <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</translation>
     </message>
 </context>
 <context>

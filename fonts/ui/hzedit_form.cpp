@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "shell/context.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/shell_host.h"
 
@@ -45,7 +46,12 @@ void ThzeditForm::Ok() {
     if (!ReadChoice(&c.face, &c.chars)) return;
     c.set = set_;
     if (auto s = fontset::ApplyChinese(host_.Context().Settings(), size_, c); !s)
-        return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
+        return Inform(this,
+                      EngineText("quelmo::ui::ThzeditForm", s.error().message,
+                                 {QT_TRANSLATE_NOOP("quelmo::ui::ThzeditForm", "64点阵暂不支持全字库，请选择小字库(部分汉字)"),
+                                  QT_TRANSLATE_NOOP("quelmo::ui::ThzeditForm",
+                                                    "48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)")}),
+                      QMessageBox::Warning);
     accept();
 }
 

@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include "codegen/ui/ccode_form.h"
+#include "frame_fixture.h"
+#include "project/ui/newprj_form.h"
+#include "shots.h"
 #include "fonts/ui/fontedit_form.h"
 #include "sdcard/ui/sdstart_form.h"
 #include "ui/engine_text.h"
@@ -121,6 +124,38 @@ private slots:
         // English captions with their slips mended.
         QCOMPARE(Find<QLabel>(&fonts, "zt24asc")->parentWidget()->findChildren<QLabel*>().first()->text(),
                  QStringLiteral("12*24px half-width ASC char"));
+    }
+
+    // Every window of these parts opens in each language; with QUELMO_SHOTS set their pictures
+    // are kept, <language>_<window>.png, to be looked at for texts left over or cut off.
+    void everyWindowOpensInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("zh_CN") << "zh_CN";
+        QTest::newRow("en") << "en";
+    }
+    void everyWindowOpensInEachLanguage() {
+        QFETCH(QString, language);
+        (void)ui::InstallLanguage(*qApp, language);
+        test::Frame f;
+        f.OpenOffline();
+        const auto shot = [&](QWidget* w, const QString& name) {
+            QVERIFY2(w, qPrintable(name));
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            test::Shot(w, qPrintable(language + "_" + name));
+        };
+        for (const char* name : {"pymb", "gif", "commcon", "prjini", "pic", "fontedit", "sync", "sdstart", "sdpic", "sdio"}) {
+            f.main->Navigate(name);
+            shot(f.main->Window(name), name);
+        }
+        // The modal ones, shown without waiting on them.
+        shot(f.main->Window("ccode"), "ccode");
+        for (const char* dialog : {"hzeditForm", "asceditform", "runfontform"})
+            shot(f.main->Window("fontedit")->findChild<QWidget*>(dialog), dialog);
+        ui::Tnewprjform newprj(f.main->State().Project());
+        shot(&newprj, "newprj");
+        f.main->Navigate("editcmd");
+        shot(f.main.get(), "problems");
     }
 };
 
