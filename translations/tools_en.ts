@@ -255,6 +255,10 @@
         <source>GPU数据文件 (*.gpu)</source>
         <translation>GPU data files (*.gpu)</translation>
     </message>
+    <message>
+        <source>工程名为空</source>
+        <translation>The project name is empty</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tprjiniform</name>
@@ -273,6 +277,14 @@
     <message>
         <source>value</source>
         <translation>value</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Saved!</translation>
+    </message>
+    <message>
+        <source>波特率设置不正确,保存失败!</source>
+        <translation>The baud rate is not valid; nothing was saved!</translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,10 @@
         <source>GPU数据文件 (*.gpu)</source>
         <translation>GPU数据文件 (*.gpu)</translation>
     </message>
+    <message>
+        <source>工程名为空</source>
+        <translation>工程名为空</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tprjiniform</name>
@@ -273,6 +277,14 @@
     <message>
         <source>value</source>
         <translation>值</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>保存成功!</translation>
+    </message>
+    <message>
+        <source>波特率设置不正确,保存失败!</source>
+        <translation>波特率设置不正确,保存失败!</translation>
     </message>
 </context>
 <context>
