@@ -377,11 +377,11 @@
     </message>
     <message>
         <source>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</source>
-        <translation>Parameters chosen: size: %1 X offset: %2 Y offset: %3</translation>
+        <translation>Automatic parameters: size: %1 X offset: %2 Y offset: %3</translation>
     </message>
     <message>
         <source>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</source>
-        <translation>Parameters chosen: width: %1 height: %2 X offset: %3 Y offset: %4</translation>
+        <translation>Automatic parameters: width: %1 height: %2 X offset: %3 Y offset: %4</translation>
     </message>
     <message>
         <source>开始生成%1点阵的asc字符</source>

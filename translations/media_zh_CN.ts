@@ -215,7 +215,7 @@
     <name>quelmo::ui::Tfonteditform</name>
     <message>
         <source>12*24px half? ASC char</source>
-        <translation>12*24 像素半角 ASC 字符</translation>
+        <translation>12*24 点阵半角 ASC 字符</translation>
     </message>
     <message>
         <source>24px small font library</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>16*32px half? ASC char</source>
-        <translation>16*32 像素半角 ASC 字符</translation>
+        <translation>16*32 点阵半角 ASC 字符</translation>
     </message>
     <message>
         <source>32px small font library</source>
@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>24*48 px half? ASC char</source>
-        <translation>24*48 像素半角 ASC 字符</translation>
+        <translation>24*48 点阵半角 ASC 字符</translation>
     </message>
     <message>
         <source>48px small font library</source>
@@ -239,7 +239,7 @@
     </message>
     <message>
         <source>32*64 px half? ASC char</source>
-        <translation>32*64 像素半角 ASC 字符</translation>
+        <translation>32*64 点阵半角 ASC 字符</translation>
     </message>
     <message>
         <source>64px small font library</source>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>2. insert card to recognize</source>
-        <translation>2. 插入卡片以识别</translation>
+        <translation>2. 插卡识别</translation>
     </message>
     <message>
         <source>3. check if need format</source>
@@ -539,7 +539,7 @@
     </message>
     <message>
         <source>note:SD/TF card is a tool, so data will not save within project file, please backup it alone!</source>
-        <translation>注意: SD/TF 卡只是工具，数据不会保存在项目文件中，请另行备份！</translation>
+        <translation>注意: SD/TF 卡只是工具，数据不会保存在工程文件中，请另行备份！</translation>
     </message>
     <message>
         <source>create sd card needed image info</source>

@@ -229,7 +229,7 @@
     <name>quelmo::ui::Tnewprjform</name>
     <message>
         <source>create a new project file</source>
-        <translation>新建项目文件</translation>
+        <translation>新建工程文件</translation>
     </message>
     <message>
         <source>name</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>project file:</source>
-        <translation>项目文件:</translation>
+        <translation>工程文件:</translation>
     </message>
     <message>
         <source>...</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>choose a project data file</source>
-        <translation>选择项目数据文件</translation>
+        <translation>选择工程数据文件</translation>
     </message>
     <message>
         <source>create</source>
@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>project file parameter setup</source>
-        <translation>项目文件参数设置</translation>
+        <translation>工程文件参数设置</translation>
     </message>
     <message>
         <source>parameter name</source>
