@@ -180,6 +180,34 @@
         <source>图片生成完成!</source>
         <translation>Pictures generated!</translation>
     </message>
+    <message>
+        <source>%1: the SD card&apos;s list takes JPEG pictures only</source>
+        <translation>%1: the SD card&apos;s list takes JPEG pictures only</translation>
+    </message>
+    <message>
+        <source>%1: not a JPEG or GIF picture</source>
+        <translation>%1: not a JPEG or GIF picture</translation>
+    </message>
+    <message>
+        <source>%1: already in the picture folder</source>
+        <translation>%1: already in the picture folder</translation>
+    </message>
+    <message>
+        <source>%1: no picture number is left (the last is %2)</source>
+        <translation>%1: no picture number is left (the last is %2)</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: the list holds %2 pictures</source>
+        <translation>picture %1 left out: the list holds %2 pictures</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: %2 x %3 pixels is more than the module shows (%4 x %5 at most)</source>
+        <translation>picture %1 left out: %2 x %3 pixels is more than the module shows (%4 x %5 at most)</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: its pixels do not fit in the picture data</source>
+        <translation>picture %1 left out: its pixels do not fit in the picture data</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::PictureListModel</name>

@@ -176,6 +176,34 @@
         <source>图片生成完成!</source>
         <translation>图片生成完成!</translation>
     </message>
+    <message>
+        <source>%1: the SD card&apos;s list takes JPEG pictures only</source>
+        <translation>%1: SD 卡的图片列表只接受 JPEG 图片</translation>
+    </message>
+    <message>
+        <source>%1: not a JPEG or GIF picture</source>
+        <translation>%1: 不是 JPEG 或 GIF 图片</translation>
+    </message>
+    <message>
+        <source>%1: already in the picture folder</source>
+        <translation>%1: 已在图片文件夹中</translation>
+    </message>
+    <message>
+        <source>%1: no picture number is left (the last is %2)</source>
+        <translation>%1: 已没有可用的图片编号（最大为 %2）</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: the list holds %2 pictures</source>
+        <translation>图片 %1 未收入: 列表最多容纳 %2 张图片</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: %2 x %3 pixels is more than the module shows (%4 x %5 at most)</source>
+        <translation>图片 %1 未收入: %2 x %3 像素超出了模块能显示的范围（最大 %4 x %5）</translation>
+    </message>
+    <message>
+        <source>picture %1 left out: its pixels do not fit in the picture data</source>
+        <translation>图片 %1 未收入: 图片数据中已放不下它的像素</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::PictureListModel</name>

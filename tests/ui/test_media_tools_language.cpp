@@ -9,10 +9,14 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <fstream>
+
 #include "codegen/ui/ccode_form.h"
 #include "frame_fixture.h"
+#include "pictures_fixture.h"
 #include "project/ui/newprj_form.h"
 #include "shots.h"
+#include "support/picture_files.h"
 #include "fonts/ui/fontedit_form.h"
 #include "sdcard/ui/sdstart_form.h"
 #include "ui/engine_text.h"
@@ -104,6 +108,16 @@ private slots:
         ui::Tfonteditform fonts(host);
         QCOMPARE(Find<QPushButton>(&fonts, "Button1")->text(), QStringLiteral("生成"));
         QCOMPARE(Find<QPushButton>(&fonts, "edit24hz")->accessibleName(), QStringLiteral("设置"));
+
+        // The picture list's note on a file it turned away, in Chinese; the file keeps its name.
+        test::Workdir w;
+        std::ofstream(w.Root() / "notes.txt") << "x";
+        test::ListWindow pictures(PicLayout::kFlash, w.Root());
+        pictures.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pictures.form));
+        ui::Responder r;
+        pictures.form.AddPictures({QString::fromStdString((w.Root() / "notes.txt").string())});
+        QCOMPARE(r.Texts(), QStringList{QStringLiteral("已添加 0 张图片\nnotes.txt: 不是 JPEG 或 GIF 图片")});
     }
 
     void englishStatusLinesAndMessagesUnderEn() {
