@@ -562,6 +562,26 @@
         <source>写入完成,请拔下tf卡!</source>
         <translation>Write complete, please remove the TF card!</translation>
     </message>
+    <message>
+        <source>no card has been found yet</source>
+        <translation>no card has been found yet</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes; the picture index holds %3</source>
+        <translation>%1 is %2 bytes; the picture index holds %3</translation>
+    </message>
+    <message>
+        <source>the upgrade copy %1 has not been made</source>
+        <translation>the upgrade copy %1 has not been made</translation>
+    </message>
+    <message>
+        <source>the picture data are too long to place an upgrade copy after them</source>
+        <translation>the picture data are too long to place an upgrade copy after them</translation>
+    </message>
+    <message>
+        <source>the data needs %1 bytes but the card holds %2</source>
+        <translation>the data needs %1 bytes but the card holds %2</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsdstartform</name>
@@ -612,6 +632,10 @@
     <message>
         <source>生成完成!</source>
         <translation>Generation complete!</translation>
+    </message>
+    <message>
+        <source>the memory size must be 2, 4, 8 or 16 MB, not %1</source>
+        <translation>the memory size must be 2, 4, 8 or 16 MB, not %1</translation>
     </message>
 </context>
 <context>

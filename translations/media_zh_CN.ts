@@ -558,6 +558,26 @@
         <source>写入完成,请拔下tf卡!</source>
         <translation>写入完成,请拔下tf卡!</translation>
     </message>
+    <message>
+        <source>no card has been found yet</source>
+        <translation>尚未发现卡</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes; the picture index holds %3</source>
+        <translation>%1 有 %2 字节，而图片索引最多 %3 字节</translation>
+    </message>
+    <message>
+        <source>the upgrade copy %1 has not been made</source>
+        <translation>升级数据 %1 尚未生成</translation>
+    </message>
+    <message>
+        <source>the picture data are too long to place an upgrade copy after them</source>
+        <translation>图片数据太长，其后放不下升级数据</translation>
+    </message>
+    <message>
+        <source>the data needs %1 bytes but the card holds %2</source>
+        <translation>数据需要 %1 字节，但卡只有 %2 字节</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsdstartform</name>
@@ -608,6 +628,10 @@
     <message>
         <source>生成完成!</source>
         <translation>生成完成!</translation>
+    </message>
+    <message>
+        <source>the memory size must be 2, 4, 8 or 16 MB, not %1</source>
+        <translation>存储容量必须是 2、4、8 或 16 MB，而不是 %1</translation>
     </message>
 </context>
 <context>

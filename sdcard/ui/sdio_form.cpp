@@ -46,7 +46,13 @@ QString CardText(const std::string& text) {
                        QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "未格式化的盘(RAW)    "),
                        QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "GPU盘大小：%1"),
                        QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "格式化完成!"),
-                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "写入完成,请拔下tf卡!")});
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "写入完成,请拔下tf卡!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "no card has been found yet"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "%1 is %2 bytes; the picture index holds %3"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "the upgrade copy %1 has not been made"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform",
+                                         "the picture data are too long to place an upgrade copy after them"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "the data needs %1 bytes but the card holds %2")});
 }
 
 void SetText(QLabel* label, const std::string& text) {

@@ -27,7 +27,8 @@ QString PageText(const std::string& text) {
                       {QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "未生成"),
                        QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "已生成,长度:%1字节"),
                        QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "需要先连接串口屏,才能生成!"),
-                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "生成完成!")});
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "生成完成!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "the memory size must be 2, 4, 8 or 16 MB, not %1")});
 }
 
 }  // namespace
