@@ -427,6 +427,18 @@
         <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
         <translation>The 48 px size does not support the full GBK library yet. Choose the full GB2312 library or the small library (some Chinese characters).</translation>
     </message>
+    <message>
+        <source>the face %1 cannot be opened (%2): it is damaged or cut short</source>
+        <translation>the face %1 cannot be opened (%2): it is damaged or cut short</translation>
+    </message>
+    <message>
+        <source>the face %1 (%2) cannot draw: %3 of its glyphs are damaged</source>
+        <translation>the face %1 (%2) cannot draw: %3 of its glyphs are damaged</translation>
+    </message>
+    <message>
+        <source>the face %1 (%2) cannot draw: every glyph came out blank</source>
+        <translation>the face %1 (%2) cannot draw: every glyph came out blank</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsdioform</name>

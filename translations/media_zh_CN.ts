@@ -423,6 +423,18 @@
         <source>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</source>
         <translation>48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)</translation>
     </message>
+    <message>
+        <source>the face %1 cannot be opened (%2): it is damaged or cut short</source>
+        <translation>字体 %1 无法打开（%2）：文件已损坏或不完整</translation>
+    </message>
+    <message>
+        <source>the face %1 (%2) cannot draw: %3 of its glyphs are damaged</source>
+        <translation>字体 %1（%2）无法绘制：其中 %3 个字形已损坏</translation>
+    </message>
+    <message>
+        <source>the face %1 (%2) cannot draw: every glyph came out blank</source>
+        <translation>字体 %1（%2）无法绘制：所有字形都是空白</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsdioform</name>

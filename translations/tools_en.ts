@@ -329,6 +329,14 @@
         <source>The key configuration is loaded and the keyboard pictures are in the picture folder.</source>
         <translation>The key configuration is loaded and the keyboard pictures are in the picture folder.</translation>
     </message>
+    <message>
+        <source>the code table line for &quot;%1&quot; has more than 1530 characters</source>
+        <translation>the code table line for &quot;%1&quot; has more than 1530 characters</translation>
+    </message>
+    <message>
+        <source>the input method table would be %1 bytes; its 16-bit offsets reach 65535 at most</source>
+        <translation>the input method table would be %1 bytes; its 16-bit offsets reach 65535 at most</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsyncform</name>

@@ -329,6 +329,14 @@
         <source>The key configuration is loaded and the keyboard pictures are in the picture folder.</source>
         <translation>按键配置已载入，键盘图片已放入图片文件夹。</translation>
     </message>
+    <message>
+        <source>the code table line for &quot;%1&quot; has more than 1530 characters</source>
+        <translation>码表中“%1”一行超过 1530 个字符</translation>
+    </message>
+    <message>
+        <source>the input method table would be %1 bytes; its 16-bit offsets reach 65535 at most</source>
+        <translation>输入法码表将有 %1 字节，而其 16 位偏移最大只能到 65535</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::Tsyncform</name>

@@ -78,7 +78,10 @@ QString BuildText(const std::string& text) {
                        QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "开始生成%1点阵的asc字符"),
                        QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "开始生成%1点阵的汉字"),
                        QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "生成完成"),
-                       QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)")});
+                       QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "the face %1 cannot be opened (%2): it is damaged or cut short"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "the face %1 (%2) cannot draw: %3 of its glyphs are damaged"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Trunfontform", "the face %1 (%2) cannot draw: every glyph came out blank")});
 }
 
 FontBuildEvents Events(QPlainTextEdit* memo, QProgressBar* bar) {

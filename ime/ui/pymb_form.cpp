@@ -17,6 +17,7 @@
 #include "ime/resources.h"
 #include "project/project.h"
 #include "shell/app_state.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
@@ -141,7 +142,13 @@ void Tpymbform::Generate() {
     std::error_code ec;
     fs::create_directories(host_.Context().Workspace(), ec);
     auto out = ime::WritePymb(builder_, host_.Context().Workspace(), ini, mb);
-    if (!out) return Inform(this, QString::fromStdString(out.error().message), QMessageBox::Warning);
+    if (!out)
+        return Inform(this,
+                      EngineText("quelmo::ui::Tpymbform", out.error().message,
+                                 {QT_TRANSLATE_NOOP("quelmo::ui::Tpymbform", "the code table line for \"%1\" has more than 1530 characters"),
+                                  QT_TRANSLATE_NOOP("quelmo::ui::Tpymbform", "the input method table would be %1 bytes; its 16-bit offsets "
+                                                                          "reach 65535 at most")}),
+                      QMessageBox::Warning);
     for (const auto& line : out->errors) errors_->addItem(FromGbk(line));
 }
 
