@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "shell/data_folder.h"
@@ -38,6 +39,12 @@ bool InstallLanguage(QCoreApplication& app, const QString& language) {
         delete translator;
         ok = false;
     }
+    // Qt's own texts in the windows (a question's Yes and No, a text box's menu, the file
+    // dialogs) come with Qt's translation, where the system has it (qt6-translations-l10n).
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt))
+        delete qt;
     return ok;
 }
 
