@@ -1,5 +1,8 @@
 #include "ui/qt_text.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include "core/gbk.h"
 #include "pictures/picture.h"
 
@@ -12,7 +15,30 @@ QString LfOnly(QString text) {
     return text;
 }
 
+// The translation of one fixed text, or a null string when it has none.
+QString Translated(const QString& text) {
+    if (text.isEmpty()) return {};
+    const QByteArray source = text.toUtf8();
+    const QString out = QCoreApplication::translate("engine", source.constData());
+    return out == text ? QString() : out;
+}
+
+QString InLanguage(const QString& text) {
+    if (QString whole = Translated(text); !whole.isNull()) return whole;
+    // A log of several lines, some of them fixed texts ("打开串口出错" over "此串口不存在或被占用").
+    if (!text.contains(QLatin1Char('\n'))) return text;
+    // Line breaks stay as they were: CR LF or LF.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (QString t = Translated(cr ? line.chopped(1) : line); !t.isNull()) line = cr ? t + QLatin1Char('\r') : t;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+QString EngineText(std::string_view utf8) { return InLanguage(FromUtf8(utf8)); }
 
 QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -29,7 +55,7 @@ std::string ToGbkLines(const QString& text, bool* ok) {
 QString DisplayText(const std::string& utf8) {
     QString text = LfOnly(FromUtf8(utf8));
     while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    return text;
+    return InLanguage(text);
 }
 
 QImage ToQImage(const Picture& picture) {
