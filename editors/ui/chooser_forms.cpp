@@ -42,7 +42,7 @@ void ChooserDialog::Pick(int value) {
 
 Tselcolorform::Tselcolorform(QWidget* parent) : ChooserDialog(parent) {
     setObjectName("Tselcolorform");
-    setWindowTitle("choose color");
+    setWindowTitle(tr("choose color"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->setSpacing(2);
@@ -57,9 +57,9 @@ Tselcolorform::Tselcolorform(QWidget* parent) : ChooserDialog(parent) {
         grid->addWidget(b, i / 8, i % 8);
     }
     layout->addLayout(grid);
-    for (const char* note : {"note:", "64 quick color number color, will change when scc run, so choose corresponding color no.",
-                             "color no change by scc code sequence, so current color may not the real color!"})
-        layout->addWidget(new QLabel(QString::fromUtf8(note), this));
+    for (const QString& note : {tr("note:"), tr("64 quick color number color, will change when scc run, so choose corresponding color no."),
+                                tr("color no change by scc code sequence, so current color may not the real color!")})
+        layout->addWidget(new QLabel(note, this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -90,14 +90,14 @@ std::optional<int> Tselcolorform::Choose(const Tgd& screen) {
 Tselpicform::Tselpicform(std::filesystem::path workdir, QWidget* parent)
     : ChooserDialog(parent), workdir_(std::move(workdir)) {
     setObjectName("Tselpicform");
-    setWindowTitle("choose image");
+    setWindowTitle(tr("choose image"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        "note:choose image is to use image file in pic folder, not complied image data, so only consistant after compile",
+        tr("note:choose image is to use image file in pic folder, not complied image data, so only consistant after compile"),
         this));
-    auto* reflash = new QPushButton("reflash", this);
+    auto* reflash = new QPushButton(tr("reflash"), this);
     reflash->setObjectName("reflash");
-    reflash->setAccessibleName("reflash");
+    reflash->setAccessibleName(reflash->text());
     connect(reflash, &QPushButton::clicked, this, [this] { Reflash(true); });
     layout->addWidget(reflash, 0, Qt::AlignLeft);
     auto* scroll = new QScrollArea(this);
@@ -185,12 +185,12 @@ std::optional<int> Tselpicform::Choose() {
 
 Tselascform::Tselascform(QWidget* parent) : ChooserDialog(parent) {
     setObjectName("Tselascform");
-    setWindowTitle("choose chars or page");
+    setWindowTitle(tr("choose chars or page"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* asc = new QGroupBox("choose chars", this);
+    auto* asc = new QGroupBox(tr("choose chars"), this);
     asc->setObjectName("asc");
-    asc->setToolTip("click touch buton, add follow chars into input buffer");
+    asc->setToolTip(tr("click touch buton, add follow chars into input buffer"));
     auto* asc_grid = new QGridLayout(asc);
     asc_grid->setSpacing(1);
     for (int c = 32; c <= 126; ++c) {
@@ -198,16 +198,16 @@ Tselascform::Tselascform(QWidget* parent) : ChooserDialog(parent) {
         const QString ch = QString(QChar(c));
         b->setObjectName(QStringLiteral("asc%1").arg(c));
         b->setText(c == '&' ? QStringLiteral("&&") : ch);
-        b->setAccessibleName(c == ' ' ? QStringLiteral("space") : ch);
+        b->setAccessibleName(c == ' ' ? tr("space") : ch);
         b->setFixedSize(26, 24);
         connect(b, &QToolButton::clicked, this, [this, c] { Pick(c); });
         asc_grid->addWidget(b, (c - 32) / 19, (c - 32) % 19);
     }
     layout->addWidget(asc);
 
-    auto* psel = new QGroupBox("choose iamge", this);
+    auto* psel = new QGroupBox(tr("choose iamge"), this);
     psel->setObjectName("psel");
-    psel->setToolTip("click touch button, jump to select page");
+    psel->setToolTip(tr("click touch button, jump to select page"));
     auto* psel_layout = new QVBoxLayout(psel);
     auto* scroll = new QScrollArea(psel);
     psel_ = new QWidget;
@@ -219,16 +219,16 @@ Tselascform::Tselascform(QWidget* parent) : ChooserDialog(parent) {
     psel_layout->addWidget(scroll);
     layout->addWidget(psel, 1);
 
-    layout->addWidget(new QLabel("can also be the three controls below", this));
+    layout->addWidget(new QLabel(tr("can also be the three controls below"), this));
     auto* controls = new QHBoxLayout;
     const struct {
         const char* caption;
         int value;
-    } kControls[] = {{"back (back)", 1}, {"clear (CE)", 2}, {"input done(CR)", 13}};
+    } kControls[] = {{QT_TR_NOOP("back (back)"), 1}, {QT_TR_NOOP("clear (CE)"), 2}, {QT_TR_NOOP("input done(CR)"), 13}};
     for (const auto& c : kControls) {
-        auto* b = new QPushButton(c.caption, this);
+        auto* b = new QPushButton(tr(c.caption), this);
         b->setObjectName(QStringLiteral("ctrl%1").arg(c.value));
-        b->setAccessibleName(c.caption);
+        b->setAccessibleName(tr(c.caption));
         const int value = c.value;
         connect(b, &QPushButton::clicked, this, [this, value] { Pick(value); });
         controls->addWidget(b);

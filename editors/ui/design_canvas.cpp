@@ -150,7 +150,7 @@ void DesignCanvas::ShowDraggedFrames() {
 }
 
 void DesignCanvas::SavePng() {
-    const QString file = ChooseSaveFile(this, "Save screen as PNG", "PNG picture (*.png)");
+    const QString file = ChooseSaveFile(this, tr("Save screen as PNG"), tr("PNG picture (*.png)"));
     if (file.isEmpty()) return;
     if (Status s = WritePng(lcd_->View(), file.toStdString()); !s)
         Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);

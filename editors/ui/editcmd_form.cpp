@@ -42,6 +42,16 @@
 #include "ui/shell_host.h"
 
 namespace quelmo::ui {
+namespace {
+
+// The "switch screen" button's captions after a switch, as the engine gives them: the way back.
+[[maybe_unused]] constexpr const char* kSwitchCaptions[] = {
+    QT_TRANSLATE_NOOP("quelmo::ui::Teditcmdform", "切换横屏"),
+    QT_TRANSLATE_NOOP("quelmo::ui::Teditcmdform", "切换竖屏"),
+};
+
+}  // namespace
+
 Teditcmdform::Teditcmdform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), cmd_(host.Context().Cmd()), doc_(cmd_, host.Context().Editor()) {
     setObjectName("Teditcmdform");
@@ -118,19 +128,19 @@ Teditcmdform::~Teditcmdform() {
 // Centre: the screen with the run buttons above it.
 QWidget* Teditcmdform::BuildCentre() {
     canvas_ = new DesignCanvas(cmd_, doc_, this);
-    auto* button1 = Button(this, "Button1", "simulate display");
-    auto* button19 = Button(this, "Button19", "run command");
-    auto* button13 = Button(this, "Button13", "end design");
-    hpsp_ = Button(this, "hpsp", "switch screen");
-    auto* button11 = Button(this, "Button11", "import command");
-    auto* button20 = Button(this, "Button20", "reflash");
+    auto* button1 = Button(this, "Button1", tr("simulate display"));
+    auto* button19 = Button(this, "Button19", tr("run command"));
+    auto* button13 = Button(this, "Button13", tr("end design"));
+    hpsp_ = Button(this, "hpsp", tr("switch screen"));
+    auto* button11 = Button(this, "Button11", tr("import command"));
+    auto* button20 = Button(this, "Button20", tr("reflash"));
     button11->hide();
     button20->hide();
     zoom_ = new QComboBox(this);
     zoom_->setObjectName("zoom");
     zoom_->setAccessibleName("zoom");
     for (int z = 1; z <= 4; ++z) zoom_->addItem(QStringLiteral("%1x").arg(z), z);
-    auto* savepng = Button(this, "savepng", "Save screen as PNG");
+    auto* savepng = Button(this, "savepng", tr("Save screen as PNG"));
     preview_ = Button(this, "preview", tr("preview"));
     preview_->setCheckable(true);
     touch_ = new TouchPreviewTool(cmd_, *canvas_->Screen(), this);
@@ -303,7 +313,7 @@ void Teditcmdform::Activate() {
 // "switch screen": the module's width and height swapped for the whole program.
 void Teditcmdform::SwitchScreen() {
     DeviceInfo& device = host_.Context().Rom().Device();
-    hpsp_->setText(QString::fromUtf8(quelmo::SwitchScreen(device.ScreenWidth, device.ScreenHeight)));
+        hpsp_->setText(tr(quelmo::SwitchScreen(device.ScreenWidth, device.ScreenHeight)));
     host_.State().Refresh();
     Activate();
     RunCommand();

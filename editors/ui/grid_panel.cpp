@@ -13,6 +13,7 @@
 #include "editors/design_document.h"
 #include "editors/ui/chooser_forms.h"
 #include "editors/ui/design_commands.h"
+#include "editors/ui/statement_help_text.h"
 #include "shell/app_state.h"
 #include "shell/context.h"
 #include "ui/messages.h"
@@ -54,7 +55,7 @@ GridPanel::GridPanel(DesignDocument& doc, QUndoStack& undo, ShellHost& host, QWi
     ve_ = new ParameterTable(this, [this] { mode_ = EditMode::Grid; });
     ve_->setObjectName("ve");
     ve_->setAccessibleName("ve");
-    ve_->setHorizontalHeaderLabels({"name", "value", ""});
+    ve_->setHorizontalHeaderLabels({tr("name"), tr("value"), QString()});
     ve_->verticalHeader()->hide();
     ve_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
@@ -84,7 +85,7 @@ void GridPanel::Fill(int line) {
     line_ = doc_.Has(line) && !doc_.IsGroup(line) ? line : -1;
     grid_.rows.clear();
     QString help;
-    if (line_ >= 0) help = FromGbk(doc_.FillGrid(line_, grid_));
+    if (line_ >= 0) help = StatementHelpText(FromGbk(doc_.FillGrid(line_, grid_)));
     Show();
     if (line_ >= 0) emit helpChanged(help);
 }
@@ -114,7 +115,7 @@ void GridPanel::Show() {
             auto* b = new QToolButton(ve_);
             b->setObjectName(QStringLiteral("ve_chooser%1").arg(r));
             b->setText(QStringLiteral("…"));
-            b->setAccessibleName(QStringLiteral("choose ") + FromGbk(row.name));
+            b->setAccessibleName(tr("choose %1").arg(FromGbk(row.name)));
             connect(b, &QToolButton::clicked, this, [this, r] { ChooserClicked(r); });
             ve_->setCellWidget(r, 2, b);
         }

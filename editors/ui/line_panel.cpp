@@ -17,6 +17,12 @@
 namespace quelmo::ui {
 namespace {
 
+// Why a group's direct edit was refused, as the design lines tell it, for the translations.
+[[maybe_unused]] constexpr const char* kGroupRefusals[] = {
+    QT_TRANSLATE_NOOP("quelmo::ui::LinePanel", "语句组必须以 SXY 等设置左上角坐标的语句开头"),
+    QT_TRANSLATE_NOOP("quelmo::ui::LinePanel", "语句组必须以 SXY(0,0); 语句结尾"),
+};
+
 
 // The code line box leaves undo and redo to the window: typing is undone with every other edit.
 class CodeLineEdit : public QLineEdit {
@@ -40,24 +46,24 @@ protected:
 
 LinePanel::LinePanel(DesignDocument& doc, QUndoStack& undo, QWidget* parent)
     : QStackedWidget(parent), doc_(doc), undo_(undo) {
-    ym1_ = new QGroupBox("current code line", this);
+    ym1_ = new QGroupBox(tr("current code line"), this);
     ym1_->setObjectName("ym1");
     cmdedit_ = new CodeLineEdit(ym1_);
     Name(cmdedit_, "cmdedit", "cmdedit");
     cmdms_ = new QPlainTextEdit(ym1_);
     Name(cmdms_, "cmdms", "cmdms");
     cmdms_->setReadOnly(true);
-    cmdms_->setPlainText(QString::fromUtf8("语法描述："));
+    cmdms_->setPlainText(tr("语法描述："));
     auto* ym1_layout = new QVBoxLayout(ym1_);
     ym1_layout->addWidget(cmdedit_);
     ym1_layout->addWidget(cmdms_, 1);
 
-    ym2_ = new QGroupBox("control (code line group)", this);
+    ym2_ = new QGroupBox(tr("control (code line group)"), this);
     ym2_->setObjectName("ym2");
     yjz_ = new QPlainTextEdit(ym2_);
     Name(yjz_, "yjz", "yjz");
-    auto* button2 = Button(ym2_, "Button2", "direct edit");
-    auto* button3 = Button(ym2_, "Button3", "assist design");
+    auto* button2 = Button(ym2_, "Button2", tr("direct edit"));
+    auto* button3 = Button(ym2_, "Button3", tr("assist design"));
     auto* ym2_layout = new QVBoxLayout(ym2_);
     ym2_layout->addWidget(yjz_, 1);
     auto* ym2_buttons = new QHBoxLayout;
@@ -122,7 +128,7 @@ void LinePanel::DirectEdit() {
     text.replace("\n", "\r\n");
     auto group = DirectEditGroup(ToGbk(text));
     if (!group) {
-        Inform(this, QString::fromStdString(group.error().message));
+        Inform(this, tr(group.error().message.c_str()));
         return;
     }
     undo_.push(new EditLineCommand(doc_, current, *group, tr("direct edit")));

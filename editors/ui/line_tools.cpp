@@ -17,9 +17,9 @@
 namespace quelmo::ui {
 namespace {
 
-// A tool button that runs an action and is enabled with it, keeping its own caption.
+// A tool button that runs an action and is enabled with it, keeping its own caption (its hint too).
 QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text, QAction* action) {
-    auto* b = ToolButton(parent, name, text, name);
+    auto* b = ToolButton(parent, name, text, text);
     b->setEnabled(action->isEnabled());
     QObject::connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
     QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
@@ -57,10 +57,10 @@ LineTools::LineTools(DesignDocument& doc, QUndoStack& undo, QWidget& editor, QWi
         editor.addAction(a);
     }
 
-    auto* sb1 = ToolButton(this, "SpeedButton1", tr("clear"), "all clear");
-    auto* sb2 = ToolButton(this, "SpeedButton2", tr("delete"), "delete current line");
-    auto* sb3 = ToolButton(this, "SpeedButton3", tr("copy"), "copy current line");
-    auto* sb4 = ToolButton(this, "SpeedButton4", tr("C"), "convert to C code");
+    auto* sb1 = ToolButton(this, "SpeedButton1", tr("clear"), tr("all clear"));
+    auto* sb2 = ToolButton(this, "SpeedButton2", tr("delete"), tr("delete current line"));
+    auto* sb3 = ToolButton(this, "SpeedButton3", tr("copy"), tr("copy current line"));
+    auto* sb4 = ToolButton(this, "SpeedButton4", tr("C"), tr("convert to C code"));
     auto* tools = new QHBoxLayout;
     for (QToolButton* b : {sb1, sb2, sb3, sb4, ActionButton(this, "undo", tr("undo"), undo_action),
                            ActionButton(this, "redo", tr("redo"), redo_action)})
@@ -77,7 +77,7 @@ LineTools::LineTools(DesignDocument& doc, QUndoStack& undo, QWidget& editor, QWi
     layout->addWidget(cmdlist_, 1);
 
     connect(sb1, &QToolButton::clicked, this, [this] {
-        if (Ask(this, QString::fromUtf8("是否要全部删除当前语句?"))) undo_.push(new ClearLinesCommand(doc_, tr("all clear")));
+        if (Ask(this, tr("是否要全部删除当前语句?"))) undo_.push(new ClearLinesCommand(doc_, tr("all clear")));
     });
     // Delete and copy work on the current line, when there is one.
     connect(sb2, &QToolButton::clicked, this, [this] {

@@ -14,6 +14,15 @@
 #include "ui/widgets.h"
 
 namespace quelmo::ui {
+namespace {
+
+// The mirror's fixed reasons, for the translations; a reason with figures in it stays as it is.
+[[maybe_unused]] constexpr const char* kReasons[] = {
+    QT_TRANSLATE_NOOP("quelmo::ui::LiveControl", "mirroring was switched off"),
+    QT_TRANSLATE_NOOP("quelmo::ui::LiveControl", "the module is no longer connected"),
+};
+
+}  // namespace
 
 LiveControl::LiveControl(ShellHost& host, DesignDocument& doc, QWidget* parent)
     : QObject(parent), doc_(doc), mirror_(std::make_unique<LiveMirror>(host.State().Link())) {
@@ -62,8 +71,8 @@ void LiveControl::ShowStatus() {
         case LiveMirror::Outcome::kUnchanged:
             text = tr("%1 (%2 bytes)").arg(received).arg(mirror_->LastSize());
             break;
-        case LiveMirror::Outcome::kTooLong: text = tr("live: not sent, %1").arg(FromUtf8(mirror_->Reason())); break;
-        case LiveMirror::Outcome::kStopped: text = tr("live: off, %1").arg(FromUtf8(mirror_->Reason())); break;
+        case LiveMirror::Outcome::kTooLong: text = tr("live: not sent, %1").arg(tr(mirror_->Reason().c_str())); break;
+        case LiveMirror::Outcome::kStopped: text = tr("live: off, %1").arg(tr(mirror_->Reason().c_str())); break;
     }
     if (!received.isEmpty() && (mirror_->LastOutcome() == LiveMirror::Outcome::kTooLong ||
                                 mirror_->LastOutcome() == LiveMirror::Outcome::kStopped))

@@ -1,5 +1,6 @@
 #include "editors/ui/page_flow_view.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,11 +24,12 @@ constexpr double kBend = 60;
 
 QString Caption(const FlowNode& n) { return QStringLiteral("%1:%2").arg(n.page).arg(FromGbk(n.name)); }
 
+// SPG is the statement's name and stays.
 QString EdgeLabel(const FlowEdge& e) {
     switch (e.kind) {
-        case FlowEdge::Kind::kTouch: return QObject::tr("zone %1").arg(e.zone);
+        case FlowEdge::Kind::kTouch: return QCoreApplication::translate("quelmo::ui::PageFlowView", "zone %1").arg(e.zone);
         case FlowEdge::Kind::kSpg: return QStringLiteral("SPG");
-        case FlowEdge::Kind::kMenu: return QObject::tr("menu");
+        case FlowEdge::Kind::kMenu: return QCoreApplication::translate("quelmo::ui::PageFlowView", "menu");
     }
     return {};
 }

@@ -21,6 +21,13 @@
 namespace quelmo::ui {
 namespace {
 
+// The search's fixed reasons for leaving a page alone, for the translations; a reason with
+// figures in it stays as it is.
+[[maybe_unused]] constexpr const char* kReasons[] = {
+    QT_TRANSLATE_NOOP("quelmo::ui::PageSearchPanel", "the replacement holds characters GBK cannot hold"),
+    QT_TRANSLATE_NOOP("quelmo::ui::PageSearchPanel", "the page would hold bytes that are not GBK text"),
+};
+
 enum Column { kPage, kLine, kText };
 
 QLineEdit* Field(QWidget* parent, const char* name, const QString& caption) {
@@ -112,7 +119,7 @@ void PageSearchPanel::ReplaceAll() {
     ReplacePlan plan = PlanReplace(PageTexts(store_), needle, replacement, gbk);
     QStringList refused;
     for (const PageRefusal& r : plan.refused)
-        refused << tr("page %1: %2").arg(r.page + 1).arg(QString::fromStdString(r.reason));
+        refused << tr("page %1: %2").arg(r.page + 1).arg(tr(r.reason.c_str()));
     int replaced = 0;
     for (const PageEdit& e : plan.edits) replaced += e.replaced;
     const int changed = static_cast<int>(plan.edits.size());

@@ -1,5 +1,6 @@
 #include "editors/ui/pjm_form.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@
 namespace quelmo::ui {
 namespace {
 
-// The fixed-command buttons: caption, hint and the text they send.
+// The fixed-command buttons: caption, hint (window texts) and the text they send (the module's).
 struct Fixed {
     const char* name;
     const char* text;
@@ -43,24 +44,47 @@ struct Fixed {
     const char* command;  // empty: built when pressed
 };
 constexpr Fixed kFixed[] = {
-    {"SpeedButton2", "CLS", "clear screen", "CLS(0);"},
-    {"SpeedButton3", "BL", "max. brightness", "SEBL(100);"},
-    {"SpeedButton4", "TP", "calibrate touch screen", ""},
-    {"SpeedButton5", "draw", "touch screen drawing test", "CLS(0);DS12(0,0,'请使用触摸笔在屏幕上绘图',2);TPOW(1);TPN(2);"},
-    {"SpeedButton6", "INF", "display current touch screen info", "CLS(0);SNF(0,0);INF;"},
-    {"SpeedButton7", "SD", "display first image in SD card", "PIC(0,0,1024);"},
-    {"SpeedButton8", "TERM", "enter into terminal mode", "TERM;"},
+    {"SpeedButton2", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "CLS"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "clear screen"), "CLS(0);"},
+    {"SpeedButton3", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "BL"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "max. brightness"), "SEBL(100);"},
+    {"SpeedButton4", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "TP"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "calibrate touch screen"), ""},
+    {"SpeedButton5", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "draw"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "touch screen drawing test"), "CLS(0);DS12(0,0,'请使用触摸笔在屏幕上绘图',2);TPOW(1);TPN(2);"},
+    {"SpeedButton6", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "INF"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "display current touch screen info"), "CLS(0);SNF(0,0);INF;"},
+    {"SpeedButton7", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "SD"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "display first image in SD card"), "PIC(0,0,1024);"},
+    {"SpeedButton8", QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "TERM"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "enter into terminal mode"), "TERM;"},
 };
+
+// The page store's messages and its question, in the window's language; the store's texts are
+// the source texts, and the compiler keeps the two the same.
+constexpr const char* kNoPageChosen = QT_TRANSLATE_NOOP(
+    "quelmo::ui::Tpjmform", "您没有预先点击批界面序号按钮,已确定修改的批界面编号,当前语句属于临时使用,无法存储!");
+constexpr const char* kTooLong = QT_TRANSLATE_NOOP("quelmo::ui::Tpjmform", "保存失败!语句超过1024字节,请减少!");
+constexpr const char* kImportQuestion = QT_TRANSLATE_NOOP(
+    "quelmo::ui::Tpjmform", "导入老版本批界面数据将清除现在正在设计的所有批界面数据,请确定是否继续导入老版本数据!");
+static_assert(std::string_view(kNoPageChosen) == pages::kMsgNoPageChosen);
+static_assert(std::string_view(kTooLong) == pages::kMsgTooLong);
+static_assert(std::string_view(kImportQuestion) == pages::kImportQuestion);
+
+// A message of the page store in the window's language, where a translation knows it.
+QString Translated(const std::string& utf8) {
+    return QCoreApplication::translate("quelmo::ui::Tpjmform", utf8.c_str());
+}
 
 }  // namespace
 
 Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host), undo_(new QUndoStack(this)) {
     setObjectName("Tpjmform");
-    setWindowTitle("bath interface edit /command ");
+    setWindowTitle(tr("bath interface edit /command "));
 
-    auto* list_box = new QGroupBox("batch interface list", this);
+    auto* list_box = new QGroupBox(tr("batch interface list"), this);
     plist_ = new QListWidget(list_box);
-    Name(plist_, "plist", "batch interface list");
+    Name(plist_, "plist", tr("batch interface list"));
     plist_->setUniformItemSizes(true);
     // The same pages as thumbnails, at the user's choice.
     auto* overview = new PageOverview(host_, list_box);
@@ -96,20 +120,20 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
     rxmemo_ = new QPlainTextEdit(this);
     Name(rxmemo_, "rxmemo", "rxmemo");
     rxmemo_->setReadOnly(true);
-    rxmemo_->setPlainText("rxmemo");
+    rxmemo_->setPlainText(tr("rxmemo"));
 
-    QPushButton* button1 = Button(this, "Button1", "port send");
-    QPushButton* button2 = Button(this, "Button2", "save to batch interface");
-    QPushButton* button3 = Button(this, "Button3", "import code to assist design for further design");
+    QPushButton* button1 = Button(this, "Button1", tr("port send"));
+    QPushButton* button2 = Button(this, "Button2", tr("save to batch interface"));
+    QPushButton* button3 = Button(this, "Button3", tr("import code to assist design for further design"));
     QPushButton* preview = Button(this, "previewpage", tr("preview page"));
 
     auto* tools = new QHBoxLayout;
     auto tool = [this, tools](const char* name, const char* text, const char* hint) {
-        QToolButton* b = ToolButton(this, name, text, hint);
+        QToolButton* b = ToolButton(this, name, tr(text), tr(hint));
         tools->addWidget(b);
         return b;
     };
-    connect(tool("SpeedButton1", "old", "import old verion batch interface data"), &QToolButton::clicked, this,
+    connect(tool("SpeedButton1", QT_TR_NOOP("old"), QT_TR_NOOP("import old verion batch interface data")), &QToolButton::clicked, this,
             &Tpjmform::ImportOldPages);
     for (const Fixed& f : kFixed) {
         const std::string command = f.command;
@@ -119,10 +143,10 @@ Tpjmform::Tpjmform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(ho
             SendFixed("TPST(" + std::to_string(device.ScreenWidth) + "," + std::to_string(device.ScreenHeight) + ");");
         });
     }
-    connect(tool("SpeedButton9", "C", "create c code from current command"), &QToolButton::clicked, this,
+    connect(tool("SpeedButton9", QT_TR_NOOP("C"), QT_TR_NOOP("create c code from current command")), &QToolButton::clicked, this,
             [this] { host_.ShowCCode(host_.State().Edit().Text()); });
     auto* flow = new PageFlowWindow(host_, this);
-    connect(tool("pageflow", "page flow", "show which page leads to which"), &QToolButton::clicked, flow, [flow] {
+    connect(tool("pageflow", QT_TR_NOOP("page flow"), QT_TR_NOOP("show which page leads to which")), &QToolButton::clicked, flow, [flow] {
         flow->show();
         flow->raise();
     });
@@ -288,15 +312,15 @@ void Tpjmform::SavePage() {
         return;
     }
     if (Status s = state.SavePage(state.Edit().Text(), name); !s)
-        Inform(this, FromUtf8(s.error().message));
+        Inform(this, Translated(s.error().message));
     else
         chosen_text_ = state.Edit().Text();
 }
 
 void Tpjmform::ImportOldPages() {
-    if (!Ask(this, FromUtf8(pages::kImportQuestion))) return;
-    const QString file = ChooseOpenFile(this, "choose old GPU folder/scr/page1.str data file",
-                                        QString::fromUtf8("老格式数据 (page1.str Page1.str PAGE1.STR)"),
+    if (!Ask(this, tr(kImportQuestion))) return;
+    const QString file = ChooseOpenFile(this, tr("choose old GPU folder/scr/page1.str data file"),
+                                        tr("老格式数据 (page1.str Page1.str PAGE1.STR)"),
                                         QString::fromStdString(host_.Context().Workdir().string()));
     if (file.isEmpty()) return;
     auto report = host_.State().ImportOldPages(file.toStdString());

@@ -7,6 +7,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace quelmo {
+struct TouchRecord;
+}
+
 namespace quelmo::ui {
 
 class TouchPreviewTool;
@@ -18,6 +22,8 @@ public:
 
     // Shows the preview's log and buffer as they are now.
     void Refresh();
+    // A touch log line in the window's language; without a translation, the preview's own line.
+    static QString Describe(const TouchRecord& r);
 
 private:
     TouchPreviewTool& tool_;

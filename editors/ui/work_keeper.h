@@ -5,6 +5,7 @@
 // write; a project close removes it. At the start it offers back what a program that died left.
 #include <QObject>
 #include <QTimer>
+#include <QtGlobal>
 #include <filesystem>
 
 #include "core/listeners.h"
@@ -19,11 +20,13 @@ namespace quelmo::ui {
 
 class ShellHost;
 
+// The restore question and its parts, translated in the keeper's context.
 namespace keeper_text {
-inline constexpr const char* kOffer =
-    "The program ended last time without saving your work: %1. Restore it? (No discards it.)";
-inline constexpr const char* kDesign = "the design in the assist design editor";
-inline constexpr const char* kEdit = "the text of the batch interface editor";
+inline constexpr const char* kOffer = QT_TRANSLATE_NOOP(
+    "quelmo::ui::WorkKeeper", "The program ended last time without saving your work: %1. Restore it? (No discards it.)");
+inline constexpr const char* kDesign =
+    QT_TRANSLATE_NOOP("quelmo::ui::WorkKeeper", "the design in the assist design editor");
+inline constexpr const char* kEdit = QT_TRANSLATE_NOOP("quelmo::ui::WorkKeeper", "the text of the batch interface editor");
 }  // namespace keeper_text
 
 class WorkKeeper : public QObject {
