@@ -668,6 +668,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1(bundled)</source>
+        <translation>%1(bundled)</translation>
+    </message>
 </context>
 <context>
     <name>recent</name>

@@ -668,6 +668,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>%1(bundled)</source>
+        <translation>%1(内置)</translation>
+    </message>
 </context>
 <context>
     <name>recent</name>

@@ -189,7 +189,11 @@ void Tstartform::ShowAfresh() {
 
     samples_ = shell::SampleList(host_.Context().Workdir() / shell::kServerInfoFile, shell::BundledSamplesFolder());
     lb1_->clear();
-    for (const shell::SampleEntry& e : samples_) lb1_->addItem(QString::fromStdString(e.text));
+    // A sample that comes with the program is marked so in the window's language; a server's
+    // entry is listed as the server wrote it.
+    for (const shell::SampleEntry& e : samples_)
+        lb1_->addItem(e.bundled.empty() ? QString::fromStdString(e.text)
+                                        : tr("%1(bundled)").arg(QString::fromStdString(e.name)));
     FillRecent();
     host_.ResetHistory();
 }

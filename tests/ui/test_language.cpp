@@ -3,12 +3,16 @@
 // every text stays the program's own.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <cstdlib>
 
 #include "frame_fixture.h"
 #include "frame_helpers.h"
@@ -107,7 +111,13 @@ private slots:
 
     void inChineseTheMenusReadChinese() {
         QVERIFY(ui::InstallLanguage(*qApp, QStringLiteral("zh_CN")));
+        // One sample that comes with the program, marked so on the start page.
+        QTemporaryDir samples;
+        QVERIFY(QFile(samples.filePath("demo.gpu")).open(QIODevice::WriteOnly));
+        ::setenv("QUELMO_SAMPLES", samples.path().toLocal8Bit().constData(), 1);
         Frame f;
+        ::unsetenv("QUELMO_SAMPLES");
+        QCOMPARE(f.main->findChild<QListWidget*>("lb1")->item(0)->text(), U("demo.gpu(内置)"));
         QCOMPARE(MenuTitle(f, "file"), U("文件"));
         QCOMPARE(MenuTitle(f, "help"), U("帮助"));
         QCOMPARE(f.Action("newprj")->text(), U("新建工程文件"));
