@@ -335,6 +335,110 @@
         <source>no server is set (QUELMO_SERVER)</source>
         <translation>no server is set (QUELMO_SERVER)</translation>
     </message>
+    <message>
+        <source>连接: SN:%1</source>
+        <translation>Connected: SN:%1</translation>
+    </message>
+    <message>
+        <source>分辨率: %1X%2   内存:%3M</source>
+        <translation>Resolution: %1X%2   Memory: %3M</translation>
+    </message>
+    <message>
+        <source>串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!</source>
+        <translation>Serial port %1 was disconnected and the connection closed. Check the cable, then connect the module again!</translation>
+    </message>
+    <message>
+        <source>当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是%1;请按照说明书进行升级后再使用新版Quelmo);</source>
+        <translation>This version of Quelmo supports only modules of V5.5 or later; the module connected now is %1. Please upgrade it as its manual describes before using the new Quelmo.</translation>
+    </message>
+    <message>
+        <source>发送:%1</source>
+        <translation>Sent:%1</translation>
+    </message>
+    <message>
+        <source>测试%1 @ %2</source>
+        <translation>Testing %1 @ %2</translation>
+    </message>
+    <message>
+        <source>是否保存工程:%1 到工程文件:%2</source>
+        <translation>Save the project %1 to the project file %2?</translation>
+    </message>
+    <message>
+        <source>发现新版本:%1  当前版本:%2   是否升级?</source>
+        <translation>A new version was found: %1  (this version: %2). Upgrade?</translation>
+    </message>
+    <message>
+        <source>已经发现:%1.jpg 文件存在，是否覆盖？</source>
+        <translation>%1.jpg already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>使用字体:%1</source>
+        <translation>Font used:%1</translation>
+    </message>
+    <message>
+        <source>实际字体:%1</source>
+        <translation>Actual font:%1</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</source>
+        <translation>Automatic parameters: size:%1 X offset:%2 Y offset:%3</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</source>
+        <translation>Automatic parameters: width:%1 height:%2 X offset:%3 Y offset:%4</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的asc字符</source>
+        <translation>Generating the %1-pixel ASCII characters</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的汉字</source>
+        <translation>Generating the %1-pixel Chinese characters</translation>
+    </message>
+    <message>
+        <source>%1点阵的字符超过%2个，请减少字符</source>
+        <translation>More than %2 characters of %1 pixels: please use fewer characters</translation>
+    </message>
+    <message>
+        <source>小字库点阵数据超过%1字节，请减少字符</source>
+        <translation>The small library&apos;s bitmaps exceed %1 bytes: please use fewer characters</translation>
+    </message>
+    <message>
+        <source>%1点阵%2全字库需要%3字节，超出点阵缓冲区，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>The full %2 library of %1 pixels needs %3 bytes, more than the bitmap buffer: choose the full GB2312 library or the small library (some characters)</translation>
+    </message>
+    <message>
+        <source>发现TF卡:%1</source>
+        <translation>TF card found:%1</translation>
+    </message>
+    <message>
+        <source>大小：%1</source>
+        <translation>Size: %1</translation>
+    </message>
+    <message>
+        <source>发现带有文件系统的TF卡(大小:%1字节),需要格式化</source>
+        <translation>Found a TF card with a file system (size: %1 bytes): it needs formatting</translation>
+    </message>
+    <message>
+        <source>发现GPU盘,大小:%1字节</source>
+        <translation>Found a GPU card, size: %1 bytes</translation>
+    </message>
+    <message>
+        <source>GPU盘大小：%1</source>
+        <translation>GPU card size: %1</translation>
+    </message>
+    <message>
+        <source>格式化GPU盘:%1字节</source>
+        <translation>Formatting the GPU card: %1 bytes</translation>
+    </message>
+    <message>
+        <source>数据写入:%1</source>
+        <translation>Data written:%1</translation>
+    </message>
+    <message>
+        <source>已生成,长度:%1字节</source>
+        <translation>Generated, length: %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -430,14 +534,6 @@
     <message>
         <source>reflash display</source>
         <translation>refresh display</translation>
-    </message>
-    <message>
-        <source>连接: SN:%1</source>
-        <translation>Connected: SN:%1</translation>
-    </message>
-    <message>
-        <source>分辨率: %1X%2   内存:%3M</source>
-        <translation>Resolution: %1X%2   Memory: %3M</translation>
     </message>
 </context>
 <context>

@@ -335,6 +335,110 @@
         <source>no server is set (QUELMO_SERVER)</source>
         <translation>没有设置服务器 (QUELMO_SERVER)</translation>
     </message>
+    <message>
+        <source>连接: SN:%1</source>
+        <translation>连接: SN:%1</translation>
+    </message>
+    <message>
+        <source>分辨率: %1X%2   内存:%3M</source>
+        <translation>分辨率: %1X%2   内存:%3M</translation>
+    </message>
+    <message>
+        <source>串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!</source>
+        <translation>串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!</translation>
+    </message>
+    <message>
+        <source>当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是%1;请按照说明书进行升级后再使用新版Quelmo);</source>
+        <translation>当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是%1;请按照说明书进行升级后再使用新版Quelmo);</translation>
+    </message>
+    <message>
+        <source>发送:%1</source>
+        <translation>发送:%1</translation>
+    </message>
+    <message>
+        <source>测试%1 @ %2</source>
+        <translation>测试%1 @ %2</translation>
+    </message>
+    <message>
+        <source>是否保存工程:%1 到工程文件:%2</source>
+        <translation>是否保存工程:%1 到工程文件:%2</translation>
+    </message>
+    <message>
+        <source>发现新版本:%1  当前版本:%2   是否升级?</source>
+        <translation>发现新版本:%1  当前版本:%2   是否升级?</translation>
+    </message>
+    <message>
+        <source>已经发现:%1.jpg 文件存在，是否覆盖？</source>
+        <translation>已经发现:%1.jpg 文件存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>使用字体:%1</source>
+        <translation>使用字体:%1</translation>
+    </message>
+    <message>
+        <source>实际字体:%1</source>
+        <translation>实际字体:%1</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</source>
+        <translation>自动使用参数: 大小:%1 X偏:%2 Y偏:%3</translation>
+    </message>
+    <message>
+        <source>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</source>
+        <translation>自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的asc字符</source>
+        <translation>开始生成%1点阵的asc字符</translation>
+    </message>
+    <message>
+        <source>开始生成%1点阵的汉字</source>
+        <translation>开始生成%1点阵的汉字</translation>
+    </message>
+    <message>
+        <source>%1点阵的字符超过%2个，请减少字符</source>
+        <translation>%1点阵的字符超过%2个，请减少字符</translation>
+    </message>
+    <message>
+        <source>小字库点阵数据超过%1字节，请减少字符</source>
+        <translation>小字库点阵数据超过%1字节，请减少字符</translation>
+    </message>
+    <message>
+        <source>%1点阵%2全字库需要%3字节，超出点阵缓冲区，请选择GB2312全字库或小字库(部分汉字)</source>
+        <translation>%1点阵%2全字库需要%3字节，超出点阵缓冲区，请选择GB2312全字库或小字库(部分汉字)</translation>
+    </message>
+    <message>
+        <source>发现TF卡:%1</source>
+        <translation>发现TF卡:%1</translation>
+    </message>
+    <message>
+        <source>大小：%1</source>
+        <translation>大小：%1</translation>
+    </message>
+    <message>
+        <source>发现带有文件系统的TF卡(大小:%1字节),需要格式化</source>
+        <translation>发现带有文件系统的TF卡(大小:%1字节),需要格式化</translation>
+    </message>
+    <message>
+        <source>发现GPU盘,大小:%1字节</source>
+        <translation>发现GPU盘,大小:%1字节</translation>
+    </message>
+    <message>
+        <source>GPU盘大小：%1</source>
+        <translation>GPU盘大小：%1</translation>
+    </message>
+    <message>
+        <source>格式化GPU盘:%1字节</source>
+        <translation>格式化GPU盘:%1字节</translation>
+    </message>
+    <message>
+        <source>数据写入:%1</source>
+        <translation>数据写入:%1</translation>
+    </message>
+    <message>
+        <source>已生成,长度:%1字节</source>
+        <translation>已生成,长度:%1字节</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -430,14 +534,6 @@
     <message>
         <source>reflash display</source>
         <translation>刷新显示</translation>
-    </message>
-    <message>
-        <source>连接: SN:%1</source>
-        <translation>连接: SN:%1</translation>
-    </message>
-    <message>
-        <source>分辨率: %1X%2   内存:%3M</source>
-        <translation>分辨率: %1X%2   内存:%3M</translation>
     </message>
 </context>
 <context>

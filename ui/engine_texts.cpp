@@ -3,8 +3,11 @@
 // translation files carry them; EngineText and DisplayText (ui/qt_text.h) put them in the
 // window's language when a window shows one whole, or as a whole line of a log.
 //
-// Not listed: texts the engine builds around a value (a port, a size, a version, a file name),
-// which cannot match whole; texts that reach the module or the image (the detect command, the
+// The texts the engine builds around values (a port, a size, a file name) are listed as
+// templates, %1, %2, ... standing for the values, which are kept as they are.
+//
+// Not listed: texts built of several pieces of which more than the values vary (the font
+// settings' summary lines); texts that reach the module or the image (the detect command, the
 // command catalogue's examples, GBK labels); and words the engine reads back from a control
 // ("无串口" in the port box).
 #include <QtGlobal>
@@ -117,6 +120,43 @@ const std::vector<const char*>& EngineFixedTexts() {
         QT_TRANSLATE_NOOP("engine", "no server is set (QUELMO_SERVER)"),
     };
     return texts;
+}
+
+const std::vector<const char*>& EngineTextTemplates() {
+    static const std::vector<const char*> templates = {
+        // link: the status panel's lines, the port lost, the connection log
+        QT_TRANSLATE_NOOP("engine", "连接: SN:%1"),
+        QT_TRANSLATE_NOOP("engine", "分辨率: %1X%2   内存:%3M"),
+        QT_TRANSLATE_NOOP("engine", "串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!"),
+        QT_TRANSLATE_NOOP("engine", "当前版本的Quelmo只支持V5.5+的串口屏,您当前连接的设备是%1;请按照说明书进行升级后再使用新版Quelmo);"),
+        QT_TRANSLATE_NOOP("engine", "发送:%1"),
+        QT_TRANSLATE_NOOP("engine", "测试%1 @ %2"),
+        // project and shell questions
+        QT_TRANSLATE_NOOP("engine", "是否保存工程:%1 到工程文件:%2"),
+        QT_TRANSLATE_NOOP("engine", "发现新版本:%1  当前版本:%2   是否升级?"),
+        // pictures
+        QT_TRANSLATE_NOOP("engine", "已经发现:%1.jpg 文件存在，是否覆盖？"),
+        // fonts: the build's log and refusals
+        QT_TRANSLATE_NOOP("engine", "使用字体:%1"),
+        QT_TRANSLATE_NOOP("engine", "实际字体:%1"),
+        QT_TRANSLATE_NOOP("engine", "自动使用参数: 大小:%1 X偏:%2 Y偏:%3"),
+        QT_TRANSLATE_NOOP("engine", "自动使用参数: 宽:%1 高:%2 X偏:%3 Y偏:%4"),
+        QT_TRANSLATE_NOOP("engine", "开始生成%1点阵的asc字符"),
+        QT_TRANSLATE_NOOP("engine", "开始生成%1点阵的汉字"),
+        QT_TRANSLATE_NOOP("engine", "%1点阵的字符超过%2个，请减少字符"),
+        QT_TRANSLATE_NOOP("engine", "小字库点阵数据超过%1字节，请减少字符"),
+        QT_TRANSLATE_NOOP("engine", "%1点阵%2全字库需要%3字节，超出点阵缓冲区，请选择GB2312全字库或小字库(部分汉字)"),
+        // sdcard
+        QT_TRANSLATE_NOOP("engine", "发现TF卡:%1"),
+        QT_TRANSLATE_NOOP("engine", "大小：%1"),
+        QT_TRANSLATE_NOOP("engine", "发现带有文件系统的TF卡(大小:%1字节),需要格式化"),
+        QT_TRANSLATE_NOOP("engine", "发现GPU盘,大小:%1字节"),
+        QT_TRANSLATE_NOOP("engine", "GPU盘大小：%1"),
+        QT_TRANSLATE_NOOP("engine", "格式化GPU盘:%1字节"),
+        QT_TRANSLATE_NOOP("engine", "数据写入:%1"),
+        QT_TRANSLATE_NOOP("engine", "已生成,长度:%1字节"),
+    };
+    return templates;
 }
 
 }  // namespace quelmo::ui

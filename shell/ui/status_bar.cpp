@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "link/device_link.h"
@@ -19,19 +18,6 @@ constexpr int kBarWidth = 514;
 constexpr int kBarHeight = 22;
 
 }  // namespace
-
-// The engine builds two of the lines around values; they are taken apart and put together again
-// in the window's language. Any other line is one of the engine's fixed texts.
-QString StatusBarPanel::InLanguage(const std::string& line) {
-    static const QRegularExpression connected(QStringLiteral("^连接: SN:(.*)$"));
-    static const QRegularExpression screen(QStringLiteral("^分辨率: (\\d+)X(\\d+)   内存:(\\d+)M$"));
-    const QString text = FromUtf8(line);
-    if (const QRegularExpressionMatch m = connected.match(text); m.hasMatch())
-        return tr("连接: SN:%1").arg(m.captured(1));
-    if (const QRegularExpressionMatch m = screen.match(text); m.hasMatch())
-        return tr("分辨率: %1X%2   内存:%3M").arg(m.captured(1), m.captured(2), m.captured(3));
-    return EngineText(line);
-}
 
 QImage StatusBarPanel::DrawFlashBar(const std::array<bool, 512>& columns) {
     QImage bar(kBarWidth, kBarHeight, QImage::Format_RGB32);
@@ -92,8 +78,8 @@ StatusBarPanel::StatusBarPanel(QWidget* parent)
 }
 
 void StatusBarPanel::Show(const StatusPanel& p) {
-    label1_->setText(InLanguage(p.Label1));
-    label2_->setText(InLanguage(p.Label2));
+    label1_->setText(EngineText(p.Label1));
+    label2_->setText(EngineText(p.Label2));
     label3_->setText(QString::fromStdString(p.Label3));
     label4_->setText(QString::fromStdString(p.Label4));
     label5_->setText(QString::fromStdString(p.Label5));

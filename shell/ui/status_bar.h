@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
-#include <string>
 
 class QLabel;
 class QPushButton;
@@ -27,8 +26,6 @@ public:
     // The 514 x 22 flash bar: a black frame round the picture, then one column per 1/512 of the
     // memory at x = i + 1, red where the flash holds data, white where it is erased.
     static QImage DrawFlashBar(const std::array<bool, 512>& columns);
-    // A connection line of the panel (UTF-8, as the engine writes it) in the window's language.
-    static QString InLanguage(const std::string& line);
 
 private:
     QLabel* label1_;

@@ -88,10 +88,13 @@ private slots:
                  Case{"上传完成!", "Upload complete!"},
                  // A log's lines each on their own; the ending break goes as DisplayText drops it.
                  Case{"打开串口出错\r\n此串口不存在或被占用\r\n", "Error opening the serial port\nThe port does not exist or is in use"},
-                 Case{"连接日志:\n发送:INF;", "Connection log:\n发送:INF;"},
-                 // A text built round a value is not one of the fixed texts: it stays.
-                 Case{"串口COM3已断开,连接已关闭。请检查连接线后重新连接串口屏!",
-                      "串口COM3已断开,连接已关闭。请检查连接线后重新连接串口屏!"},
+                 // Texts built round values: the values kept as they are, whatever they hold.
+                 Case{"连接日志:\n发送:INF;", "Connection log:\nSent:INF;"},
+                 Case{"发现新版本:V2.0  当前版本:V1.0   是否升级?", "A new version was found: V2.0  (this version: V1.0). Upgrade?"},
+                 Case{"%1点阵的字符超过%2个，请减少字符", "More than %2 characters of %1 pixels: please use fewer characters"},
+                 Case{"是否保存工程:%2 50% 到工程文件:/tmp/a b.gpu", "Save the project %2 50% to the project file /tmp/a b.gpu?"},
+                 // Any other text stays as it is.
+                 Case{"串口COM3已断开", "串口COM3已断开"},
                  Case{"no project is open", "no project is open"},
              })
             QCOMPARE(ui::DisplayText(c.engine), U(c.shown));
@@ -132,6 +135,18 @@ private slots:
         QVERIFY(ui::InstallLanguage(*qApp, QStringLiteral("en")));
         for (const char* text : ui::EngineFixedTexts())
             if (HasChinese(U(text))) QVERIFY2(!HasChinese(ui::EngineText(text)), text);
+        // A template's translation keeps every value's place.
+        const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        for (const char* text : ui::EngineTextTemplates()) {
+            const QString shown = QCoreApplication::translate("engine", text);
+            QVERIFY2(!HasChinese(shown), text);
+            QStringList in, out;
+            for (auto it = placeholder.globalMatch(U(text)); it.hasNext();) in << it.next().captured();
+            for (auto it = placeholder.globalMatch(shown); it.hasNext();) out << it.next().captured();
+            in.sort();
+            out.sort();
+            QCOMPARE(out, in);
+        }
         cleanup();
         QVERIFY(ui::InstallLanguage(*qApp, QStringLiteral("zh_CN")));
         for (const char* text : ui::EngineFixedTexts())
