@@ -48,7 +48,7 @@ QString QuestionTitle() {
 
 }  // namespace
 
-class LanguageTest : public QObject {
+class ShellLanguageTest : public QObject {
     Q_OBJECT
 private slots:
     // Every case starts with no translation, as every other window test runs.
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LanguageTest)
-#include "test_language.moc"
+QTEST_MAIN(ShellLanguageTest)
+#include "test_shell_language.moc"
