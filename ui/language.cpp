@@ -63,12 +63,11 @@ bool InstallLanguage(QCoreApplication& app, const QString& language) {
         delete translator;
         if (!HoldsNoMessages(QDir(folder).filePath(file))) ok = false;
     }
-    // The desktop's own dialogs (the file dialog) in the same language, where the system has
-    // Qt's translation; without it they stay in English.
+    // Qt's own texts in the windows (a question's Yes and No, a text box's menu, the file
+    // dialogs) come with Qt's translation, where the system has it (qt6-translations-l10n).
     auto* qt = new QTranslator(&app);
-    if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
+    if (!qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt))
         delete qt;
     return ok;
 }

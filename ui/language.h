@@ -17,8 +17,9 @@ QStringList TranslatedLanguages();
 QString ChooseLanguage(const QString& option, const QStringList& ui_languages);
 
 // Installs every translation file of `language` into the application: from the installed data
-// folder beside the program when present, else from those built into it. "C" installs none.
-// False when a file of the language could not be loaded.
+// folder beside the program when present, else from those built into it, and Qt's own
+// translation of its texts (buttons of the boxes, text menus) where the system has it. "C"
+// installs none. False when a file of the program's language could not be loaded.
 bool InstallLanguage(QCoreApplication& app, const QString& language);
 
 }  // namespace quelmo::ui

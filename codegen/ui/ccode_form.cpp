@@ -21,22 +21,22 @@ namespace quelmo::ui {
 
 Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     setObjectName("Tccodeform");
-    setWindowTitle("C code generate");
+    setWindowTitle(tr("C code generate"));
     setModal(true);
 
     gpucode_ = new QPlainTextEdit(this);
-    Name(gpucode_, "gpucode", "GPU code");
+    Name(gpucode_, "gpucode", tr("GPU code"));
     cb1_ = new QComboBox(this);
-    Name(cb1_, "cb1", "Chinese convert method");
-    cb1_->addItems({"standard GB2312 chinese (for editor which support GB2312)",
-                    "Hex Convert chinese (for editor only support unicode)"});
+    Name(cb1_, "cb1", tr("Chinese convert method"));
+    cb1_->addItems({tr("standard GB2312 chinese (for editor which support GB2312)"),
+                    tr("Hex Convert chinese (for editor only support unicode)")});
     cb2_ = new QComboBox(this);
-    Name(cb2_, "cb2", "Code method");
-    cb2_->addItems({"standard c code", "arduino code"});
-    r1_ = new QCheckBox("force single line code", this);
-    Name(r1_, "r1", "force single line code");
-    QPushButton* convert = Button(this, "Button1", "convert to c");
-    QPushButton* copy = Button(this, "copy", "copy");
+    Name(cb2_, "cb2", tr("Code method"));
+    cb2_->addItems({tr("standard c code"), tr("arduino code")});
+    r1_ = new QCheckBox(tr("force single line code"), this);
+    Name(r1_, "r1", r1_->text());
+    QPushButton* convert = Button(this, "Button1", tr("convert to c"));
+    QPushButton* copy = Button(this, "copy", tr("copy"));
     ccc_ = new QPlainTextEdit(this);
     Name(ccc_, "ccc", "ccc");
     ccc_->setReadOnly(true);
@@ -44,10 +44,10 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     gpucode_->setFont(fixed);
     ccc_->setFont(fixed);
 
-    auto* options = new QGroupBox("Convert method", this);
+    auto* options = new QGroupBox(tr("Convert method"), this);
     auto* form = new QFormLayout(options);
-    form->addRow("Chinese convert method", cb1_);
-    form->addRow("Code method", cb2_);
+    form->addRow(tr("Chinese convert method"), cb1_);
+    form->addRow(tr("Code method"), cb2_);
     form->addRow(r1_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(convert);
@@ -55,7 +55,7 @@ Tccodeform::Tccodeform(QWidget* parent) : QDialog(parent) {
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("GPU code", this));
+    layout->addWidget(new QLabel(tr("GPU code"), this));
     layout->addWidget(gpucode_, 1);
     layout->addWidget(options);
     layout->addLayout(buttons);

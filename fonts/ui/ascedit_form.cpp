@@ -12,7 +12,7 @@
 namespace quelmo::ui {
 
 namespace {
-QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
+QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);
     b->setAccessibleName(caption);
@@ -23,13 +23,13 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
 Tasceditform::Tasceditform(ShellHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("ABCDEFG abcdefg 1234567890.00"), parent) {
     setObjectName("asceditform");
-    setWindowTitle("Setup ASC Font");
-    cb1_ = new QCheckBox("Force same width", this);
+    setWindowTitle(tr("Setup ASC Font"));
+    cb1_ = new QCheckBox(tr("Force same width"), this);
     cb1_->setObjectName("cb1");
     cb1_->setAccessibleName(cb1_->text());
     Layout()->addWidget(cb1_);
-    rb1_ = Radio(this, "rb1", "All use ASC");
-    rb2_ = Radio(this, "rb2", "Partially use ASC");
+    rb1_ = Radio(this, "rb1", tr("All use ASC"));
+    rb2_ = Radio(this, "rb2", tr("Partially use ASC"));
     Layout()->addWidget(rb1_);
     Layout()->addWidget(rb2_);
     connect(rb1_, &QRadioButton::clicked, this, [this] { Choose(0); });
@@ -40,7 +40,7 @@ Tasceditform::Tasceditform(ShellHost& host, QWidget* parent)
 
 void Tasceditform::Load() {
     const auto c = fontset::LoadAsc(host_.Context().Settings(), size_);
-    ShowStored(QStringLiteral("当前设置%1点阵英文字符").arg(size_), c.face, c.chars);
+    ShowStored(tr("当前设置%1点阵英文字符").arg(size_), c.face, c.chars);
     cb1_->setChecked(c.same_width);
     Choose(c.set == fontset::kAscAll ? 0 : 1);
 }

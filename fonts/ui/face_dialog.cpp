@@ -12,10 +12,6 @@
 
 namespace quelmo::ui {
 
-namespace {
-constexpr const char* kNoGbkText = "The text holds characters that GBK cannot store; remove them and press OK again.";
-}
-
 FaceDialog::FaceDialog(ShellHost& host, const QString& sample, QWidget* parent)
     : QDialog(parent), host_(host), layout_(new QVBoxLayout(this)) {
     setModal(true);
@@ -35,9 +31,9 @@ void FaceDialog::FinishLayout(const char* memo_name) {
     memo_->setObjectName(memo_name);
     memo_->setAccessibleName(memo_name);
     layout_->addWidget(memo_, 1);
-    ok_ = new QPushButton("OK", this);
+    ok_ = new QPushButton(tr("OK"), this);
     ok_->setObjectName("Button1");
-    ok_->setAccessibleName("OK");
+    ok_->setAccessibleName(ok_->text());
     ok_->setAutoDefault(false);
     layout_->addWidget(ok_, 0, Qt::AlignRight);
     connect(ok_, &QPushButton::clicked, this, &FaceDialog::Ok);
@@ -61,7 +57,8 @@ bool FaceDialog::ReadChoice(std::string* face_gbk, std::string* chars_gbk) {
     *face_gbk = ToGbk(zt_->currentText(), &face_ok);
     *chars_gbk = ToGbkLines(memo_->toPlainText(), &chars_ok);
     if (face_ok && chars_ok) return true;
-    Inform(this, kNoGbkText, QMessageBox::Warning);
+    Inform(this, tr("The text holds characters that GBK cannot store; remove them and press OK again."),
+           QMessageBox::Warning);
     return false;
 }
 

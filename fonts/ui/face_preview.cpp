@@ -14,7 +14,7 @@ QLabel* MakeUsedFaceLine(FacePreview* preview, QWidget* parent) {
     auto* line = new QLabel(parent);
     line->setObjectName("usedface");
     QObject::connect(preview, &FacePreview::Resolved, line, [line](const QString& family) {
-        line->setText(family.isEmpty() ? QStringLiteral("实际字体: -") : QStringLiteral("实际字体: ") + family);
+        line->setText(family.isEmpty() ? FacePreview::tr("实际字体: -") : FacePreview::tr("实际字体: %1").arg(family));
         line->setAccessibleName(line->text());
     });
     return line;

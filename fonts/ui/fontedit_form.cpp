@@ -14,6 +14,7 @@
 #include "fonts/ui/hzedit_form.h"
 #include "fonts/ui/runfont_form.h"
 #include "core/hashtable.h"
+#include "ui/engine_text.h"
 #include "ui/shell_host.h"
 
 namespace quelmo::ui {
@@ -39,30 +40,47 @@ struct SizeTexts {
     const char* hz;
 };
 constexpr SizeTexts kSizeTexts[] = {
-    {24, "12*24px half? ASC char", "24px small font library"},
-    {32, "16*32px half? ASC char", "32px small font library"},
-    {48, "24*48 px half? ASC char", "48px small font library"},
-    {64, "32*64 px half? ASC char", "64px small font library"},
+    {24, QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "12*24px half? ASC char"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "24px small font library")},
+    {32, QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "16*32px half? ASC char"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "32px small font library")},
+    {48, QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "24*48 px half? ASC char"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "48px small font library")},
+    {64, QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "32*64 px half? ASC char"),
+     QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "64px small font library")},
 };
+
+// What a size is set up with, as the settings tell it; %1 is the face's name.
+QString StatusText(const std::string& text) {
+    return EngineText("quelmo::ui::Tfonteditform", text,
+                      {QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "未设置(需要设置才能生成点阵)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  部分汉字(小字库)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  GB2312汉字(简体全字库)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  GBK汉字(简繁体全字库)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  全部96个ASC字符 强制等宽"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  部分ASC字符 强制等宽"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  全部96个ASC字符"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tfonteditform", "字体:%1  部分ASC字符")});
+}
 
 }  // namespace
 
 Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("fonteditform");
-    setWindowTitle("Characters pixels setup");
+    setWindowTitle(tr("Characters pixels setup"));
     auto* layout = new QVBoxLayout(this);
 
     auto* g12 = Group(this, "12px");
     auto* l12 = new QVBoxLayout(g12);
-    l12->addWidget(Text(g12, "12px chinese (build in)"));
-    l12->addWidget(Text(g12, "5*7 ASC standard char(build in)"));
+    l12->addWidget(Text(g12, tr("12px chinese (build in)")));
+    l12->addWidget(Text(g12, tr("5*7 ASC standard char(build in)")));
     layout->addWidget(g12);
 
     auto* g16 = Group(this, "16px");
     auto* l16 = new QVBoxLayout(g16);
-    l16->addWidget(Text(g16, "16px chinese (build in)"));
-    l16->addWidget(Text(g16, "8*16 ASC standard char(build in)"));
-    gbk16_ = new QCheckBox("Turn on GBK16 full font library", g16);
+    l16->addWidget(Text(g16, tr("16px chinese (build in)")));
+    l16->addWidget(Text(g16, tr("8*16 ASC standard char(build in)")));
+    gbk16_ = new QCheckBox(tr("Turn on GBK16 full font library"), g16);
     gbk16_->setObjectName("gbk16");
     gbk16_->setAccessibleName(gbk16_->text());
     l16->addWidget(gbk16_);
@@ -74,13 +92,13 @@ Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent)
         auto* g = Group(this, QStringLiteral("%1px").arg(t.size));
         auto* grid = new QGridLayout(g);
         auto add_line = [&](int row, const char* caption, const char* kind, std::map<int, QLabel*>& lines) {
-            grid->addWidget(Text(g, caption), row, 0);
+            grid->addWidget(Text(g, tr(caption)), row, 0);
             auto* line = new QLabel(g);
             line->setObjectName(QStringLiteral("zt%1%2").arg(t.size).arg(kind));
             grid->addWidget(line, row, 1);
-            auto* edit = new QPushButton("setup", g);
+            auto* edit = new QPushButton(tr("setup"), g);
             edit->setObjectName(QStringLiteral("edit%1%2").arg(t.size).arg(kind));
-            edit->setAccessibleName("setup");
+            edit->setAccessibleName(edit->text());
             grid->addWidget(edit, row, 2);
             lines[t.size] = line;
             return edit;
@@ -93,12 +111,12 @@ Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent)
         layout->addWidget(g);
     }
 
-    auto* note = Text(this, "Note: Need to finish all above 8 setup, then can generate pixel data");
+    auto* note = Text(this, tr("Note: Need to finish all above 8 setup, then can generate pixel data"));
     note->setObjectName("note");
     layout->addWidget(note);
-    make_ = new QPushButton("Make", this);
+    make_ = new QPushButton(tr("Make"), this);
     make_->setObjectName("Button1");
-    make_->setAccessibleName("Make");
+    make_->setAccessibleName(make_->text());
     layout->addWidget(make_, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(make_, &QPushButton::clicked, this, &Tfonteditform::Make);
@@ -126,7 +144,7 @@ void Tfonteditform::Refresh() {
     const THashTable& store = host_.Context().Settings();
     for (const auto& line : fontset::StatusLines(store)) {
         QLabel* label = (line.chinese ? hz_lines_ : asc_lines_)[line.size];
-        label->setText(QString::fromStdString(line.text));
+        label->setText(StatusText(line.text));
         label->setAccessibleName(label->text());
         // The lines still to set up stand out, so the user sees why Make is off.
         label->setStyleSheet(line.set ? QString() : QStringLiteral("color: #b00000"));

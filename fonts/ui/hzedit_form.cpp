@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "shell/context.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/shell_host.h"
 
@@ -13,14 +14,14 @@ namespace quelmo::ui {
 ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
     : FaceDialog(host, QStringLiteral("汉字字体演示  "), parent) {
     setObjectName("hzeditForm");
-    setWindowTitle("edit chinese setup");
+    setWindowTitle(tr("edit chinese setup"));
     static const char* const kCaptions[3] = {
-        "use a part of chinese", "all use GB2312 chinese (6763 chinese + 682 full  type chars)",
-        "all use GBK chinese (21003 chinese words and characters, include all)"};
+        QT_TR_NOOP("use a part of chinese"), QT_TR_NOOP("all use GB2312 chinese (6763 chinese + 682 full  type chars)"),
+        QT_TR_NOOP("all use GBK chinese (21003 chinese words and characters, include all)")};
     for (int i = 0; i < 3; ++i) {
-        rb_[i] = new QRadioButton(kCaptions[i], this);
+        rb_[i] = new QRadioButton(tr(kCaptions[i]), this);
         rb_[i]->setObjectName(QStringLiteral("rb%1").arg(i + 1));
-        rb_[i]->setAccessibleName(kCaptions[i]);
+        rb_[i]->setAccessibleName(rb_[i]->text());
         Layout()->addWidget(rb_[i]);
         connect(rb_[i], &QRadioButton::clicked, this, [this, i] { Choose(i); });
     }
@@ -30,7 +31,7 @@ ThzeditForm::ThzeditForm(ShellHost& host, QWidget* parent)
 
 void ThzeditForm::Load() {
     const auto c = fontset::LoadChinese(host_.Context().Settings(), size_);
-    ShowStored(QStringLiteral("当前设置%1点阵汉字").arg(size_), c.face, c.chars);
+    ShowStored(tr("当前设置%1点阵汉字").arg(size_), c.face, c.chars);
     Choose(c.set == fontset::kHzPart ? 0 : c.set == fontset::kHzGb2312 ? 1 : 2);
 }
 
@@ -45,7 +46,12 @@ void ThzeditForm::Ok() {
     if (!ReadChoice(&c.face, &c.chars)) return;
     c.set = set_;
     if (auto s = fontset::ApplyChinese(host_.Context().Settings(), size_, c); !s)
-        return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
+        return Inform(this,
+                      EngineText("quelmo::ui::ThzeditForm", s.error().message,
+                                 {QT_TRANSLATE_NOOP("quelmo::ui::ThzeditForm", "64点阵暂不支持全字库，请选择小字库(部分汉字)"),
+                                  QT_TRANSLATE_NOOP("quelmo::ui::ThzeditForm",
+                                                    "48点阵暂不支持GBK全字库，请选择GB2312全字库或小字库(部分汉字)")}),
+                      QMessageBox::Warning);
     accept();
 }
 

@@ -17,6 +17,7 @@
 #include "ime/resources.h"
 #include "project/project.h"
 #include "shell/app_state.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
@@ -27,8 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNotGbk =
-    "The texts hold characters that GBK cannot store; the module could not show them. Remove them and try again.";
+QString NotGbkText() {
+    return QCoreApplication::translate("quelmo::ui::Tpymbform",
+                                       "The texts hold characters that GBK cannot store; the module could not show them. "
+                                       "Remove them and try again.");
+}
 
 bool ToFile(const QPlainTextEdit* edit, std::string& gbk) {
     bool ok = true;
@@ -58,22 +62,22 @@ QPlainTextEdit* Editor(QWidget* parent, const char* name) {
 Tpymbform::Tpymbform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), server_(qEnvironmentVariable("QUELMO_SERVER")) {
     setObjectName("pymbform");
-    setWindowTitle("input method code table configure");
+    setWindowTitle(tr("input method code table configure"));
     auto* grid = new QGridLayout(this);
     srfini_ = Editor(this, "srfini");
     srfmb_ = Editor(this, "srfmb");
     errors_ = new QListWidget(this);
     errors_->setObjectName("errlist");
-    errors_->setAccessibleName("error code");
-    generate_ = Button(this, "Button1", "generate code table file");
-    download_ = Button(this, "Button2", "download(320x240) configure text and image resources");
+    errors_->setAccessibleName(tr("error code"));
+    generate_ = Button(this, "Button1", tr("generate code table file"));
+    download_ = Button(this, "Button2", tr("download(320x240) configure text and image resources"));
     cancel_ = Button(this, "cancelwait", tr("Cancel"));
     cancel_->hide();
     grid->addWidget(new QLabel("srf.ini", this), 0, 0);
     grid->addWidget(new QLabel("srf.mb", this), 0, 1);
     grid->addWidget(srfini_, 1, 0);
     grid->addWidget(srfmb_, 1, 1);
-    grid->addWidget(new QLabel("error code", this), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("error code"), this), 2, 0, 1, 2);
     grid->addWidget(errors_, 3, 0, 1, 2);
     grid->addWidget(generate_, 4, 0);
     grid->addWidget(download_, 4, 1);
@@ -121,7 +125,7 @@ Status Tpymbform::SaveTexts() {
     fs::create_directories(ws, ec);
     std::string ini, mb;
     // A character GBK cannot hold would turn into '?' on disk; both texts stay as they were.
-    if (!ToFile(srfini_, ini) || !ToFile(srfmb_, mb)) return Error{kNotGbk, 1};
+    if (!ToFile(srfini_, ini) || !ToFile(srfmb_, mb)) return Error{NotGbkText().toStdString(), 1};
     if (auto s = WriteFileWhole(ws / ime::kKeyConfigFile, reinterpret_cast<const uint8_t*>(ini.data()), ini.size()); !s)
         return s;
     if (auto s = WriteFileWhole(ws / ime::kCodeTableFile, reinterpret_cast<const uint8_t*>(mb.data()), mb.size()); !s)
@@ -134,11 +138,17 @@ Status Tpymbform::SaveTexts() {
 void Tpymbform::Generate() {
     errors_->clear();
     std::string ini, mb;
-    if (!ToFile(srfini_, ini) || !ToFile(srfmb_, mb)) return Inform(this, kNotGbk, QMessageBox::Warning);
+    if (!ToFile(srfini_, ini) || !ToFile(srfmb_, mb)) return Inform(this, NotGbkText(), QMessageBox::Warning);
     std::error_code ec;
     fs::create_directories(host_.Context().Workspace(), ec);
     auto out = ime::WritePymb(builder_, host_.Context().Workspace(), ini, mb);
-    if (!out) return Inform(this, QString::fromStdString(out.error().message), QMessageBox::Warning);
+    if (!out)
+        return Inform(this,
+                      EngineText("quelmo::ui::Tpymbform", out.error().message,
+                                 {QT_TRANSLATE_NOOP("quelmo::ui::Tpymbform", "the code table line for \"%1\" has more than 1530 characters"),
+                                  QT_TRANSLATE_NOOP("quelmo::ui::Tpymbform", "the input method table would be %1 bytes; its 16-bit offsets "
+                                                                          "reach 65535 at most")}),
+                      QMessageBox::Warning);
     for (const auto& line : out->errors) errors_->addItem(FromGbk(line));
 }
 
@@ -161,7 +171,7 @@ bool Tpymbform::Download(const std::string& name, const fs::path& target) {
     };
     if (!ec && fetch_(base + ime::kServerFolder + name, target, keep_going)) return true;
     if (cancelled_) return false;
-    Inform(this, QString::fromStdString(name) + QStringLiteral(" 文件没有下载成功,请重新启动下载."), QMessageBox::Warning);
+    Inform(this, tr("%1 文件没有下载成功,请重新启动下载.").arg(QString::fromStdString(name)), QMessageBox::Warning);
     return false;
 }
 
@@ -184,7 +194,7 @@ void Tpymbform::Download() {
     cancel_->hide();
     download_->setEnabled(true);
     downloading_ = false;
-    if (ok) Inform(this, QStringLiteral("下载完成"));
+    if (ok) Inform(this, tr("下载完成"));
 }
 
 void Tpymbform::CancelDownload() {
@@ -197,8 +207,8 @@ void Tpymbform::keyPressEvent(QKeyEvent* event) {
 }
 
 void Tpymbform::UseReadyResources() {
-    if (!Ask(this, QStringLiteral("No server is set for downloads. Use the 320 x 240 key configuration and keyboard "
-                                  "pictures that come with the program?")))
+    if (!Ask(this, tr("No server is set for downloads. Use the 320 x 240 key configuration and keyboard pictures "
+                      "that come with the program?")))
         return;
     // Drawn here from the key configuration, as the build draws the installed copies.
     const fs::path pic = host_.Context().Workspace() / project::kPictureFolder;
@@ -206,7 +216,7 @@ void Tpymbform::UseReadyResources() {
     if (s) LoadKeyConfig(host_.Context().Workdir() / ime::kReadyKeyConfigFile);
     host_.State().PictureFolderChanged();
     if (!s) return Inform(this, QString::fromStdString(s.error().message), QMessageBox::Warning);
-    Inform(this, QStringLiteral("The key configuration is loaded and the keyboard pictures are in the picture folder."));
+    Inform(this, tr("The key configuration is loaded and the keyboard pictures are in the picture folder."));
 }
 
 }  // namespace quelmo::ui

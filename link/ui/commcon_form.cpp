@@ -19,12 +19,35 @@
 #include "link/device_link.h"
 #include "shell/app_state.h"
 #include "ui/app_signals.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
 #include "ui/shell_host.h"
 
 namespace quelmo::ui {
+namespace {
+
+// The connection log and the link's refusals as the link words them; %1 is a port or a command,
+// %2 a rate. A module's own replies are shown as they came.
+QString LinkText(const std::string& text) {
+    return EngineText("quelmo::ui::Tcommconform", DisplayText(text),
+                      {QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "连接日志:"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "发送:%1"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "测试%1 @ %2"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "连接不上!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "%1连接不上!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "发现串口屏!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "没有发现串口屏!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "强制串口到115200传输!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "串口连接已断开!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform",
+                                         "串口%1已断开,连接已关闭。请检查连接线后重新连接串口屏!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "请先关闭串口!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tcommconform", "未发现该串口连接有Veltra串口屏!")});
+}
+
+}  // namespace
 
 Tcommconform::Tcommconform(ShellHost& host, QWidget* parent)
     : QWidget(parent),
@@ -132,7 +155,7 @@ void Tcommconform::showEvent(QShowEvent* event) {
 
 void Tcommconform::CatchUpLog() {
     const auto& lines = host_.State().Link().ConnectionLog();
-    for (; log_shown_ < lines.size(); ++log_shown_) memo1_->appendPlainText(DisplayText(lines[log_shown_]));
+    for (; log_shown_ < lines.size(); ++log_shown_) memo1_->appendPlainText(LinkText(lines[log_shown_]));
     memo1_->moveCursor(QTextCursor::End);
     memo1_->ensureCursorVisible();
 }
@@ -182,7 +205,7 @@ std::string Tcommconform::Delay() const { return std::to_string(ysz_->value()); 
 
 void Tcommconform::RefreshButtons() {
     const bool connected = host_.State().Connection() != ConnectionState::NotConnected;
-    button2_->setText(connected ? QStringLiteral("断开") : QStringLiteral("手动连接"));
+    button2_->setText(connected ? tr("断开") : tr("手动连接"));
     button2_->setAccessibleName(button2_->text());
     // While an exchange runs its buttons wait for it: a second one would share its replies.
     button1_->setEnabled(!connected && !busy_);
@@ -244,7 +267,7 @@ void Tcommconform::ManualConnect() {
     label4_->setVisible(false);
     CatchUpLog();
     RefreshButtons();
-    if (!r) return Inform(this, DisplayText(r.error().message), QMessageBox::Critical);
+    if (!r) return Inform(this, LinkText(r.error().message), QMessageBox::Critical);
     if (*r) Connected();
 }
 
@@ -258,7 +281,7 @@ void Tcommconform::ErrorDetect() {
     CatchUpLog();
     RefreshButtons();
     host_.State().Refresh();
-    if (!s) Inform(this, DisplayText(s.error().message), QMessageBox::Critical);
+    if (!s) Inform(this, LinkText(s.error().message), QMessageBox::Critical);
 }
 
 }  // namespace quelmo::ui

@@ -44,7 +44,7 @@ GifForm::GifForm(const fs::path& workdir, QWidget* parent)
       image2_(Preview(this, "Image2", kStripPreview)),
       status_(new QLabel(this)) {
     setObjectName("Tgifform");
-    setWindowTitle("gif2jpg");
+    setWindowTitle(tr("gif2jpg"));
     QPushButton* check = Button(this, "Button4", tr("Check image"));
     convert_->setEnabled(false);
     save_->setEnabled(false);
@@ -83,7 +83,7 @@ GifForm::GifForm(const fs::path& workdir, QWidget* parent)
 QString GifForm::StatusText() const { return status_->text(); }
 
 void GifForm::ChooseWithDialog() {
-    const QString file = ChooseOpenFile(this, QStringLiteral("choose an image file"), QStringLiteral("GIF图形文件 (*.gif)"));
+    const QString file = ChooseOpenFile(this, tr("choose an image file"), tr("GIF图形文件 (*.gif)"));
     if (!file.isEmpty()) ChooseFile(file);
 }
 
@@ -93,7 +93,7 @@ void GifForm::ChooseFile(const QString& path) {
     auto bytes = pictures::ReadWholeFile(file);
     if (!bytes) return ReportError(QString::fromStdString(bytes.error().message));
     auto gif = pictures::DecodeGif(*bytes);
-    if (!gif) return ReportError(Path(file) + ": " + QString::fromStdString(gif.error().message));
+    if (!gif) return ReportError(tr("%1: %2").arg(Path(file), QString::fromStdString(gif.error().message)));
 
     gif_ = file;
     strip_.reset();
@@ -127,7 +127,7 @@ void GifForm::Save() {
     if (!strip_) return;
     const fs::path target = pictures::StripTarget(workdir_, strip_->base_name);
     std::error_code ec;
-    if (fs::exists(target, ec) && !Ask(this, FromUtf8(pictures::OverwriteQuestion(strip_->base_name)))) {
+    if (fs::exists(target, ec) && !Ask(this, tr("已经发现:%1.jpg 文件存在，是否覆盖？").arg(FromUtf8(strip_->base_name)))) {
         status_->setText(tr("kept %1").arg(Path(target)));
         return;
     }

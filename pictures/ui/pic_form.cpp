@@ -19,6 +19,7 @@
 
 #include "pictures/picture_add.h"
 #include "pictures/ui/picture_list_model.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 
 namespace quelmo::ui {
@@ -76,7 +77,21 @@ public:
 };
 
 QString DoneText(PicLayout layout) {
-    return layout == PicLayout::kFlash ? QStringLiteral("生成完成!") : QStringLiteral("图片生成完成!");
+    return layout == PicLayout::kFlash ? QCoreApplication::translate("quelmo::ui::PicForm", "生成完成!")
+                                       : QCoreApplication::translate("quelmo::ui::PicForm", "图片生成完成!");
+}
+
+// Why a picture was not added or left out of the list, as the picture list words it; %1 names
+// the file or the picture.
+QString Note(const std::string& text) {
+    return EngineText("quelmo::ui::PicForm", text,
+                      {QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "%1: the SD card's list takes JPEG pictures only"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "%1: not a JPEG or GIF picture"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "%1: already in the picture folder"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "%1: no picture number is left (the last is %2)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "picture %1 left out: the list holds %2 pictures"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "picture %1 left out: %2 x %3 pixels is more than the module shows (%4 x %5 at most)"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::PicForm", "picture %1 left out: its pixels do not fit in the picture data")});
 }
 
 }  // namespace
@@ -216,7 +231,7 @@ void PicForm::AddPictures(const QStringList& files) {
     auto copied = pictures::CopyPictures(list_.Folder(), plan->copies, replace);
     Reflash();
     QString text = copied ? tr("%n picture(s) added", nullptr, *copied) : QString::fromStdString(copied.error().message);
-    for (const std::string& note : plan->notes) text += "\n" + QString::fromStdString(note);
+    for (const std::string& note : plan->notes) text += "\n" + Note(note);
     if (!copied || !plan->notes.empty()) Report(text, !copied);
     else status_->setText(text);
 }
@@ -273,7 +288,7 @@ void PicForm::Make() {
     QApplication::restoreOverrideCursor();
     if (!made) return Report(QString::fromStdString(made.error().message), true);
     QString text = DoneText(list_.Layout());
-    for (const std::string& note : *made) text += "\n" + QString::fromStdString(note);
+    for (const std::string& note : *made) text += "\n" + Note(note);
     Report(text, false);
     emit Made();
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "project/project.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
@@ -50,7 +51,7 @@ QString Tnewprjform::ProjectFile() const {
 
 void Tnewprjform::Choose() {
     // The file need not exist: it is written at the first save.
-    QString file = ChooseSaveFile(this, tr("choose a project data file"), QStringLiteral("GPU数据文件 (*.gpu)"),
+    QString file = ChooseSaveFile(this, tr("choose a project data file"), tr("GPU数据文件 (*.gpu)"),
                                   QString::fromStdString(project_.Workdir().string()));
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".gpu");
@@ -60,7 +61,7 @@ void Tnewprjform::Choose() {
 void Tnewprjform::Create() {
     const std::string name = ToGbk(name_->text());
     if (Status s = project_.CanCreate(name, ProjectFile().toStdString()); !s) {
-        Inform(this, QString::fromStdString(s.error().message));
+        Inform(this, EngineText("quelmo::ui::Tnewprjform", s.error().message, {QT_TRANSLATE_NOOP("quelmo::ui::Tnewprjform", "工程名为空")}));
         return;
     }
     accept();

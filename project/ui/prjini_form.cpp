@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shell/app_state.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 #include "ui/widgets.h"
@@ -84,7 +85,9 @@ void Tprjiniform::showEvent(QShowEvent* event) {
 
 void Tprjiniform::Save() {
     Result<std::string> saved = host_.State().SaveParameters(parameters_);
-    Inform(this, FromUtf8(saved ? *saved : saved.error().message));
+    Inform(this, EngineText("quelmo::ui::Tprjiniform", saved ? *saved : saved.error().message,
+                            {QT_TRANSLATE_NOOP("quelmo::ui::Tprjiniform", "保存成功!"),
+                             QT_TRANSLATE_NOOP("quelmo::ui::Tprjiniform", "波特率设置不正确,保存失败!")}));
     if (saved) host_.Navigate("start");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The big title both TF card windows show, announced by its caption.
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 
@@ -8,7 +9,7 @@
 namespace quelmo::ui::sdui {
 
 inline QLabel* Title(QWidget* parent) {
-    QLabel* title = Text(parent, "SD(TF) card tool");
+    QLabel* title = Text(parent, QCoreApplication::translate("quelmo::ui::sdui", "SD(TF) card tool"));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);

@@ -16,6 +16,7 @@
 #include "sdcard/ui/sd_widgets.h"
 #include "shell/context.h"
 #include "ui/app_signals.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "ui/shell_host.h"
 
@@ -24,8 +25,38 @@ namespace {
 
 using sdui::Title;
 
+// The steps, the log and the outcomes as the card writer words them; %1 is a size, a sector's
+// place or a device.
+QString CardText(const std::string& text) {
+    return EngineText("quelmo::ui::Tsdioform", text,
+                      {QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform",
+                                         "please remove all removable device, include Tarvo card, and start"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "插入Veltra的TF卡,等待系统识别..."),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "发现带有文件系统的TF卡(大小:%1字节),需要格式化"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "发现TF卡....."),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "发现GPU盘,大小:%1字节"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "需要格式化,请点击按钮格式化!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "不需要格式化"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "格式化GPU盘:%1字节"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "数据写入:%1"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "写入完成"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "发现TF卡:%1"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "大小：%1"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "类型：标准U盘或SD卡"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "未格式化的盘(RAW)    "),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "GPU盘大小：%1"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "格式化完成!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "写入完成,请拔下tf卡!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "no card has been found yet"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "%1 is %2 bytes; the picture index holds %3"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "the upgrade copy %1 has not been made"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform",
+                                         "the picture data are too long to place an upgrade copy after them"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdioform", "the data needs %1 bytes but the card holds %2")});
+}
+
 void SetText(QLabel* label, const std::string& text) {
-    label->setText(QString::fromStdString(text));
+    label->setText(CardText(text));
     label->setAccessibleName(label->text());
 }
 
@@ -34,25 +65,26 @@ void SetText(QLabel* label, const std::string& text) {
 Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), system_(std::make_unique<sd::SystemCardAccess>()) {
     setObjectName("sdioform");
-    setWindowTitle("SD(TF) card tool");
+    setWindowTitle(tr("SD(TF) card tool"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Title(this));
-    for (const char* note :
-         {"note:", "1. sd card use physical sector read, so when plug into PCB will show up need format, just ignore this.",
-          "2. to avoid choose wrong drive, please also remove all other removable disk!",
-          "3. please use high quality sd card to avoid unexpected error", "4. tf supported 8m-8G"})
+    for (const QString& note :
+         {tr("note:"),
+          tr("1. sd card use physical sector read, so when plug into PCB will show up need format, just ignore this."),
+          tr("2. to avoid choose wrong drive, please also remove all other removable disk!"),
+          tr("3. please use high quality sd card to avoid unexpected error"), tr("4. tf supported 8m-8G")})
         layout->addWidget(Text(this, note));
 
-    static const char* const kSteps[4] = {"1. start", "2. insert card to recognize", "3. check if need format",
-                                          "4. data write in"};
-    start_ = Button(this, "Button1", "start");
-    format_ = Button(this, "Button3", "format");
-    write_ = Button(this, "Button4", "data write in");
+    const QString steps[4] = {tr("1. start"), tr("2. insert card to recognize"), tr("3. check if need format"),
+                              tr("4. data write in")};
+    start_ = Button(this, "Button1", tr("start"));
+    format_ = Button(this, "Button3", tr("format"));
+    write_ = Button(this, "Button4", tr("data write in"));
     cancel_ = Button(this, "cancelwait", tr("Cancel"));
     QPushButton* step_buttons[4] = {start_, cancel_, format_, write_};
     for (int i = 0; i < 4; ++i) {
-        auto* box = new QGroupBox(kSteps[i], this);
-        box->setAccessibleName(kSteps[i]);
+        auto* box = new QGroupBox(steps[i], this);
+        box->setAccessibleName(steps[i]);
         auto* grid = new QGridLayout(box);
         t_[i] = new QLabel(box);
         t_[i]->setObjectName(QStringLiteral("t%1").arg(i + 1));
@@ -71,10 +103,10 @@ Tsdioform::Tsdioform(ShellHost& host, QWidget* parent)
     memo1_->setAccessibleName("Memo1");
     memo1_->setReadOnly(true);
     layout->addWidget(memo1_, 1);
-    auto* config = new QGroupBox("system configure", this);
+    auto* config = new QGroupBox(tr("system configure"), this);
     config->setAccessibleName(config->title());
     auto* config_layout = new QVBoxLayout(config);
-    cb1_ = new QCheckBox("write rom data into card for offline upgrade", config);
+    cb1_ = new QCheckBox(tr("write rom data into card for offline upgrade"), config);
     cb1_->setObjectName("cb1");
     cb1_->setAccessibleName(cb1_->text());
     config_layout->addWidget(cb1_);
@@ -119,12 +151,12 @@ void Tsdioform::Show() {
     write_->setVisible(w.WriteVisible());
     write_->setEnabled(w.WriteEnabled());
     cancel_->setVisible(w.CurrentStage() == sd::Tsdio::Stage::kWaiting);
-    for (; log_shown_ < w.Log().size(); ++log_shown_) memo1_->appendPlainText(QString::fromStdString(w.Log()[log_shown_]));
+    for (; log_shown_ < w.Log().size(); ++log_shown_) memo1_->appendPlainText(CardText(w.Log()[log_shown_]));
 }
 
 void Tsdioform::Refuse(const Error& error) {
     Show();
-    Inform(this, QString::fromStdString(error.message), QMessageBox::Warning);
+    Inform(this, CardText(error.message), QMessageBox::Warning);
 }
 
 void Tsdioform::Start() {
@@ -157,7 +189,7 @@ void Tsdioform::Format() {
     auto done = writer_->Format();
     if (!done) return Refuse(done.error());
     Show();
-    Inform(this, QString::fromStdString(*done));
+    Inform(this, CardText(*done));
 }
 
 void Tsdioform::WriteData() {
@@ -165,7 +197,7 @@ void Tsdioform::WriteData() {
     auto done = writer_->WriteData(std::time(nullptr));
     if (!done) return Refuse(done.error());
     Show();
-    Inform(this, QString::fromStdString(*done));
+    Inform(this, CardText(*done));
 }
 
 }  // namespace quelmo::ui

@@ -11,6 +11,7 @@
 #include "shell/context.h"
 #include "link/device_link.h"
 #include "shell/app_state.h"
+#include "ui/engine_text.h"
 #include "ui/messages.h"
 #include "sdcard/ui/sd_widgets.h"
 #include "ui/shell_host.h"
@@ -20,16 +21,26 @@ namespace {
 
 using sdui::Title;
 
+// The files' states and the outcomes as the card page words them; %1 is a length.
+QString PageText(const std::string& text) {
+    return EngineText("quelmo::ui::Tsdstartform", text,
+                      {QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "未生成"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "已生成,长度:%1字节"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "需要先连接串口屏,才能生成!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "生成完成!"),
+                       QT_TRANSLATE_NOOP("quelmo::ui::Tsdstartform", "the memory size must be 2, 4, 8 or 16 MB, not %1")});
+}
+
 }  // namespace
 
 Tsdstartform::Tsdstartform(ShellHost& host, QWidget* parent)
     : QWidget(parent), host_(host), page_(host.Context().Workdir()) {
     setObjectName("sdstartform");
-    setWindowTitle("SD(TF) card tool");
+    setWindowTitle(tr("SD(TF) card tool"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Title(this));
     layout->addWidget(
-        Text(this, "note:SD/TF card is a tool, so data will not save within project file, please backup it alone!"));
+        Text(this, tr("note:SD/TF card is a tool, so data will not save within project file, please backup it alone!")));
 
     auto* form = new QFormLayout;
     label3_ = new QLabel(this);
@@ -40,15 +51,15 @@ Tsdstartform::Tsdstartform(ShellHost& host, QWidget* parent)
     form->addRow(Text(this, "sd/rom.sbin"), label4_);
     layout->addLayout(form);
 
-    auto* b1 = Button(this, "Button1", "create sd card needed image info");
-    auto* b3 = Button(this, "Button3", "create sd flush upgrade data");
-    auto* b2 = Button(this, "Button2", "init sd card and write in data");
+    auto* b1 = Button(this, "Button1", tr("create sd card needed image info"));
+    auto* b3 = Button(this, "Button3", tr("create sd flush upgrade data"));
+    auto* b2 = Button(this, "Button2", tr("init sd card and write in data"));
     // The memory size the upgrade copy is made for when no module is connected.
     memory_ = new QComboBox(this);
     memory_->setObjectName("memsize");
-    memory_->setAccessibleName("memory size without a module");
-    memory_->addItem("connected module's memory", 0);
-    for (int mb : {2, 4, 8, 16}) memory_->addItem(QStringLiteral("%1 MB (no module)").arg(mb), mb);
+    memory_->setAccessibleName(tr("memory size without a module"));
+    memory_->addItem(tr("connected module's memory"), 0);
+    for (int mb : {2, 4, 8, 16}) memory_->addItem(tr("%1 MB (no module)").arg(mb), mb);
     auto* rom_row = new QHBoxLayout;
     rom_row->addWidget(b3);
     rom_row->addWidget(memory_);
@@ -76,9 +87,9 @@ void Tsdstartform::changeEvent(QEvent* event) {
 }
 
 void Tsdstartform::RefreshLabels() {
-    label3_->setText(QString::fromStdString(page_.PictureStatus()));
+    label3_->setText(PageText(page_.PictureStatus()));
     label3_->setAccessibleName(label3_->text());
-    label4_->setText(QString::fromStdString(page_.RomStatus()));
+    label4_->setText(PageText(page_.RomStatus()));
     label4_->setAccessibleName(label4_->text());
     // With a module connected its own memory size is used.
     memory_->setEnabled(host_.State().Connection() != ConnectionState::Connected);
@@ -94,8 +105,8 @@ void Tsdstartform::MakeUpgradeCopy() {
         return {};
     });
     RefreshLabels();
-    if (!done) return Inform(this, QString::fromStdString(done.error().message), QMessageBox::Warning);
-    Inform(this, QString::fromStdString(*done));
+    if (!done) return Inform(this, PageText(done.error().message), QMessageBox::Warning);
+    Inform(this, PageText(*done));
 }
 
 }  // namespace quelmo::ui

@@ -2,7 +2,8 @@
 // working folder, each window brought to the front of the main window as a user reaches it and
 // grabbed to a PNG in the folder given (default: docs/screenshots of the source tree). Boxes
 // are answered through the message seam; the module is the virtual one on a pseudo-terminal.
-// scripts/screenshots runs it under Xvfb.
+// With --lang zh_CN or en only the main window is grabbed, in that language
+// (main-window-<language>.png). scripts/screenshots runs it under Xvfb.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include "pictures/ui/pic_form.h"
 #include "shell/context.h"
 #include "shell/ui/main_form.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 
 namespace fs = std::filesystem;
@@ -74,11 +76,40 @@ private:
     int failed_ = 0;
 };
 
+// The demo's home page in the assist design editor with the DS24 line chosen, so its frame,
+// syntax help and parameters show.
+bool ShowDesign(quelmo::ui::Tmainform& main, const fs::path& design) {
+    if (!main.OpenFile(QString::fromStdString(design.string()))) {
+        std::fprintf(stderr, "screenshots: the design does not load\n");
+        return false;
+    }
+    main.Navigate("editcmd");
+    if (auto* editor = qobject_cast<quelmo::ui::Teditcmdform*>(main.Window("editcmd"))) editor->GoToLine(7);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUELMO_SOURCE_ROOT "/docs/screenshots");
+    // quelmo_screenshots [--lang LANGUAGE] [OUTDIR]
+    QStringList args = QApplication::arguments();
+    QString option;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--lang")); at > 0 && at + 1 < args.size()) {
+        option = args[at + 1];
+        args.remove(at, 2);
+    }
+    const QString language = quelmo::ui::ChooseLanguage(option.isEmpty() ? QStringLiteral("C") : option, {});
+    if (language.isEmpty()) {
+        std::fprintf(stderr, "screenshots: unknown language %s (zh_CN, en or C)\n", qPrintable(option));
+        return 2;
+    }
+    // As the program does, a translation that cannot be loaded leaves the program's own texts.
+    if (!quelmo::ui::InstallLanguage(app, language))
+        std::fprintf(stderr, "screenshots: the %s translation could not be loaded\n", qPrintable(language));
+    // The program's own texts: every picture of the guide. A translation: the main window alone.
+    const bool every = language == QLatin1String("C");
+    const QString out = args.size() > 1 ? args[1] : QStringLiteral(QUELMO_SOURCE_ROOT "/docs/screenshots");
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(out));
         return 1;
@@ -104,7 +135,7 @@ int main(int argc, char** argv) {
     Shooter shoot(out);
 
     // A first start: no project, no module.
-    shoot.Window(*main, "start", "start");
+    if (every) shoot.Window(*main, "start", "start");
 
     responder.answers = {true, true, true};
     if (quelmo::Status opened = main->State().OpenProject(project); !opened) {
@@ -112,8 +143,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The project open, no module: the start page offers to connect or to set up offline.
-    shoot.Window(*main, "start", "start-project");
+    if (every) shoot.Window(*main, "start", "start-project");
     main->State().GoOffline("320X240", "16M");
+    if (!every) {
+        if (!ShowDesign(*main, design)) return 1;
+        shoot.Window(*main, "editcmd", qPrintable("main-window-" + language));
+        responder.answers = {false, false, false, false};
+        main.reset();
+        return shoot.Failed() == 0 ? 0 : 1;
+    }
     shoot.Window(*main, "start", "design-flow");
     shoot.Window(*main, "prjini", "project-setup");
     shoot.Window(*main, "pic", "pictures");
@@ -128,14 +166,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     shoot.Window(*main, "pjm", "batch-editor");
-    if (!main->OpenFile(QString::fromStdString(design.string()))) {
-        std::fprintf(stderr, "screenshots: the design does not load\n");
-        return 1;
-    }
-    // The DS24 line chosen, so its frame, syntax help and parameters show. This is the picture
-    // software centres show too: the AppStream metainfo names main-window.png.
-    main->Navigate("editcmd");
-    if (auto* editor = qobject_cast<quelmo::ui::Teditcmdform*>(main->Window("editcmd"))) editor->GoToLine(7);
+    // This is the picture software centres show too: the AppStream metainfo names main-window.png.
+    if (!ShowDesign(*main, design)) return 1;
     shoot.Window(*main, "editcmd", "main-window");
 
     // The design editor's "C": the C code box is modal, so it is converted and grabbed while
