@@ -2,12 +2,36 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "shell/data_folder.h"
 
 namespace quelmo::ui {
+namespace {
+
+// A .qm file of a part none of whose texts is translated yet: lrelease writes the 16-byte magic
+// and then blocks of tag (1 byte), big-endian length (4 bytes) and data, with no messages block
+// (tag 0x69). QTranslator refuses such a file; it is no fault, only nothing to install.
+bool HoldsNoMessages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.readAll();
+    constexpr int kMagic = 16, kMessages = 0x69;
+    if (data.size() < kMagic) return false;
+    for (qsizetype at = kMagic; at < data.size();) {
+        if (at + 5 > data.size()) return false;
+        const auto byte = [&data](qsizetype i) { return static_cast<quint32>(static_cast<uchar>(data[i])); };
+        if (byte(at) == kMessages) return false;
+        const quint32 length = byte(at + 1) << 24 | byte(at + 2) << 16 | byte(at + 3) << 8 | byte(at + 4);
+        at += 5 + static_cast<qsizetype>(length);
+        if (at > data.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 QStringList TranslatedLanguages() { return {QStringLiteral("zh_CN"), QStringLiteral("en")}; }
 
@@ -37,7 +61,7 @@ bool InstallLanguage(QCoreApplication& app, const QString& language) {
         auto* translator = new QTranslator(&app);
         if (translator->load(QDir(folder).filePath(file)) && QCoreApplication::installTranslator(translator)) continue;
         delete translator;
-        ok = false;
+        if (!HoldsNoMessages(QDir(folder).filePath(file))) ok = false;
     }
     // Qt's own texts in the windows (a question's Yes and No, a text box's menu, the file
     // dialogs) come with Qt's translation, where the system has it (qt6-translations-l10n).

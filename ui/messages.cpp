@@ -1,6 +1,8 @@
 #include "ui/messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 
@@ -28,6 +30,13 @@ bool Respond(const Box& box, bool* yes, QString* file, QColor* colour = nullptr)
     return true;
 }
 
+// The boxes' buttons in the window's language; without a translation they read as Qt's own.
+void NameButtons(QMessageBox& mb) {
+    if (QAbstractButton* b = mb.button(QMessageBox::Yes)) b->setText(QCoreApplication::translate("messages", "&Yes"));
+    if (QAbstractButton* b = mb.button(QMessageBox::No)) b->setText(QCoreApplication::translate("messages", "&No"));
+    if (QAbstractButton* b = mb.button(QMessageBox::Ok)) b->setText(QCoreApplication::translate("messages", "OK"));
+}
+
 QString ChooseFile(Box::Kind kind, QWidget* parent, const QString& caption, const QString& filter, const QString& path) {
     Box box{kind, caption, caption, filter, path, QMessageBox::NoIcon};
     bool yes = false;
@@ -49,12 +58,13 @@ QStringList Responder::Texts() const {
 }
 
 bool Ask(QWidget* parent, const QString& text) {
-    Box box{Box::Question, QString::fromUtf8(kQuestionTitle), text, {}, {}, QMessageBox::Information};
+    Box box{Box::Question, QCoreApplication::translate("messages", kQuestionTitle), text, {}, {}, QMessageBox::Information};
     bool yes = false;
     QString unused;
     if (Respond(box, &yes, &unused)) return yes;
     QMessageBox mb(QMessageBox::Information, box.title, text, QMessageBox::Yes | QMessageBox::No, parent);
     mb.setDefaultButton(QMessageBox::No);
+    NameButtons(mb);
     return mb.exec() == QMessageBox::Yes;
 }
 
@@ -64,6 +74,7 @@ void Inform(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     QString unused;
     if (Respond(box, &yes, &unused)) return;
     QMessageBox mb(icon, box.title, text, QMessageBox::Ok, parent);
+    NameButtons(mb);
     mb.exec();
 }
 
@@ -75,6 +86,7 @@ void Notice(QWidget* owner, const QString& text, QMessageBox::Icon icon) {
     if (Respond(box, &yes, &unused)) return;
     auto* mb = new QMessageBox(icon, box.title, text, QMessageBox::Ok, owner);
     mb->setAttribute(Qt::WA_DeleteOnClose);
+    NameButtons(*mb);
     mb->open();
 }
 

@@ -22,8 +22,9 @@ struct Box {
     QMessageBox::Icon icon = QMessageBox::Information;
 };
 
-// Questions are Yes/No boxes titled "系统提示" with the information icon.
-inline constexpr const char* kQuestionTitle = "系统提示";
+// Questions are Yes/No boxes titled "系统提示" (in the window's language) with the information
+// icon.
+inline constexpr const char* kQuestionTitle = QT_TRANSLATE_NOOP("messages", "系统提示");
 
 // A Yes/No question; true for Yes.
 bool Ask(QWidget* parent, const QString& text);

@@ -188,7 +188,7 @@ void Tmainform::Navigate(const std::string& name) {
 }
 
 void Tmainform::Return() {
-    if (state_.Context().Editor().design_dirty == 1 && !ui::Ask(this, QString::fromUtf8(main_text::kDropDesign)))
+    if (state_.Context().Editor().design_dirty == 1 && !ui::Ask(this, tr(main_text::kDropDesign)))
         return;
     if (!history_.Return()) return;
     button2_->setEnabled(history_.CanReturn());
@@ -248,14 +248,14 @@ void Tmainform::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) state_.WindowShown(current_);
 }
 
-bool Tmainform::Ask(std::string_view question) { return ui::Ask(this, FromUtf8(question)); }
+bool Tmainform::Ask(std::string_view question) { return ui::Ask(this, EngineText(question)); }
 
 void Tmainform::Show(std::string_view message, bool warning) {
     Inform(this, DisplayText(std::string(message)), warning ? QMessageBox::Warning : QMessageBox::Information);
 }
 
 void Tmainform::Report(const Status& s) {
-    if (!s) Inform(this, FromUtf8(s.error().message), QMessageBox::Warning);
+    if (!s) Inform(this, EngineText(s.error().message), QMessageBox::Warning);
 }
 
 }  // namespace quelmo::ui

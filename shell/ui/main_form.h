@@ -27,11 +27,12 @@ class AppSignals;
 class ProblemPanel;
 class StatusBarPanel;
 
+// The window shows these through tr(), in its own context.
 namespace main_text {
-inline constexpr const char* kDropDesign =
-    "是否放弃已经编辑的页面语句？(使用结束设计，可将设计语句存入串口命令发送区)";
-inline constexpr const char* kProjectFilter = "GPU数据文件 (*.gpu)";
-inline constexpr const char* kSaveAsTitle = "工程另存为";
+inline constexpr const char* kDropDesign = QT_TRANSLATE_NOOP(
+    "quelmo::ui::Tmainform", "是否放弃已经编辑的页面语句？(使用结束设计，可将设计语句存入串口命令发送区)");
+inline constexpr const char* kProjectFilter = QT_TRANSLATE_NOOP("quelmo::ui::Tmainform", "GPU数据文件 (*.gpu)");
+inline constexpr const char* kSaveAsTitle = QT_TRANSLATE_NOOP("quelmo::ui::Tmainform", "工程另存为");
 inline constexpr const char* kSaveAsFilter = "*.gpu ";
 }  // namespace main_text
 

@@ -119,7 +119,7 @@ void Tmainform::NewProject() {
 
 void Tmainform::OpenProject() {
     if (state_.Project().State().IsOpen()) return;
-    const QString file = ChooseOpenFile(this, tr("choose a project data file"), QString::fromUtf8(main_text::kProjectFilter),
+    const QString file = ChooseOpenFile(this, tr("choose a project data file"), tr(main_text::kProjectFilter),
                                         QString::fromStdString(state_.Context().Workdir().string()));
     if (file.isEmpty()) return;
     if (Status s = state_.OpenProject(file.toStdString()); !s) return Report(s);
@@ -191,7 +191,7 @@ void Tmainform::SaveProject() {
 void Tmainform::SaveProjectAs() {
     if (!state_.Project().State().IsOpen()) return;
     state_.Refresh();
-    const QString file = ChooseSaveFile(this, QString::fromUtf8(main_text::kSaveAsTitle),
+    const QString file = ChooseSaveFile(this, tr(main_text::kSaveAsTitle),
                                         QString::fromUtf8(main_text::kSaveAsFilter),
                                         QString::fromStdString(state_.Project().State().FileName.string()));
     if (file.isEmpty()) return;

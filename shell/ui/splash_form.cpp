@@ -9,6 +9,7 @@
 
 #include "shell/self_update.h"
 #include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "ui/widgets.h"
 
 namespace quelmo::ui {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr QSize kSplashSize(480, 280);
 constexpr int kTimerInterval = 10;
-
-QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 
@@ -34,7 +33,7 @@ TForm2::TForm2(shell::UpdateOptions options, QWidget* main_window)
     const QString version = QString::fromStdString(options_.current.Text());
     label1_->setObjectName("Label1");
     label2_->setObjectName("Label2");
-    label2_->setText("Ver:" + version);
+    label2_->setText(tr("Ver:%1").arg(version));
     label2_->setAccessibleName(label2_->text());
     for (QLabel* l : {label1_, label2_}) {
         QPalette p = l->palette();
@@ -86,15 +85,15 @@ void TForm2::paintEvent(QPaintEvent*) {
 }
 
 void TForm2::Status(std::string_view text) {
-    label1_->setText(U(text));
+    label1_->setText(EngineText(text));
     label1_->setAccessibleName(label1_->text());
     label1_->repaint();
     QCoreApplication::processEvents();
 }
 
-bool TForm2::Ask(std::string_view question) { return ui::Ask(this, U(question)); }
+bool TForm2::Ask(std::string_view question) { return ui::Ask(this, EngineText(question)); }
 
-void TForm2::Show(std::string_view message) { Inform(this, U(message)); }
+void TForm2::Show(std::string_view message) { Inform(this, EngineText(message)); }
 
 bool TForm2::Pump() {
     if (!cancel_->isVisible()) cancel_->show();
@@ -139,11 +138,11 @@ bool RunSplash(const shell::UpdateOptions& options, QWidget* main_window, const 
         result.not_installed != shell::UpdateResult::kCancelled)
         Inform(main_window,
                QCoreApplication::translate("splash", "The new program was not installed: %1")
-                   .arg(QString::fromStdString(result.not_installed)),
+                   .arg(EngineText(result.not_installed)),
                QMessageBox::Warning);
     if (result.outcome == shell::UpdateOutcome::ProgramReplaced) {
         const Error failed = shell::Restart(options.program, shell::ProgramArguments());
-        Inform(main_window, QString::fromStdString(failed.message), QMessageBox::Warning);
+        Inform(main_window, EngineText(failed.message), QMessageBox::Warning);
     }
     return true;
 }

@@ -29,8 +29,6 @@ namespace {
 constexpr int kLeftWidth = 290;
 constexpr int kChartLeft = 300;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 }  // namespace
 
 Tstartform::Tstartform(ShellHost& host, QWidget* parent) : QWidget(parent), host_(host) {
@@ -43,7 +41,7 @@ Tstartform::Tstartform(ShellHost& host, QWidget* parent) : QWidget(parent), host
     chart_ = new FlowChart(panel3_);
     panel3_->resize(chart_->sizeHint());
 
-    auto message = [this] { Inform(this, U(shell::start_text::kUseLeftButtons)); };
+    auto message = [this] { Inform(this, EngineText(shell::start_text::kUseLeftButtons)); };
     for (QPushButton* b : {chart_->A1, chart_->B1, chart_->B2}) connect(b, &QPushButton::clicked, this, message);
     const char* setup[5] = {"prjini", "fontedit", "pic", "pjm", "editcmd"};
     for (int i = 0; i < 5; ++i)
@@ -191,7 +189,11 @@ void Tstartform::ShowAfresh() {
 
     samples_ = shell::SampleList(host_.Context().Workdir() / shell::kServerInfoFile, shell::BundledSamplesFolder());
     lb1_->clear();
-    for (const shell::SampleEntry& e : samples_) lb1_->addItem(QString::fromStdString(e.text));
+    // A sample that comes with the program is marked so in the window's language; a server's
+    // entry is listed as the server wrote it.
+    for (const shell::SampleEntry& e : samples_)
+        lb1_->addItem(e.bundled.empty() ? QString::fromStdString(e.text)
+                                        : tr("%1(bundled)").arg(QString::fromStdString(e.name)));
     FillRecent();
     host_.ResetHistory();
 }
@@ -237,7 +239,7 @@ void Tstartform::OpenRecent(int row) {
         ForgetRecentProject(file);
         Inform(this, RecentGoneNote({file}), QMessageBox::Warning);
     } else if (Status s = host_.State().OpenProjectFile(file); !s) {
-        Inform(this, FromUtf8(s.error().message), QMessageBox::Warning);
+        Inform(this, EngineText(s.error().message), QMessageBox::Warning);
     }
     ShowAfresh();
 }
@@ -256,9 +258,9 @@ void Tstartform::OpenSample(int row) {
     memo1_->clear();
     memo1_->show();
     cancel_->show();
-    Log(U(shell::start_text::kChosen) + QString::fromStdString(entry.name));
-    Log(U(shell::start_text::kPatience));
-    Log(U(shell::start_text::kStarting));
+    Log(EngineText(shell::start_text::kChosen) + QString::fromStdString(entry.name));
+    Log(EngineText(shell::start_text::kPatience));
+    Log(EngineText(shell::start_text::kStarting));
     shell::DownloadOptions options;
     // The window takes clicks meanwhile; a cancel or the program closing ends the download, and
     // a download cut short replaces nothing.
@@ -269,8 +271,8 @@ void Tstartform::OpenSample(int row) {
     auto local = shell::FetchSample(entry, host_.Context().Workdir(), shell::ServerAddress(), options);
     bool opened = false;
     if (local) {
-        Log(U(shell::start_text::kUnpacking));
-        if (auto s = host_.State().OpenProject(*local); !s) Inform(this, FromUtf8(s.error().message));
+        Log(EngineText(shell::start_text::kUnpacking));
+        if (auto s = host_.State().OpenProject(*local); !s) Inform(this, EngineText(s.error().message));
         else opened = true;
     }
     memo1_->hide();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "link/device_link.h"
+#include "ui/qt_text.h"
 #include "ui/widgets.h"
 
 namespace quelmo::ui {
@@ -77,8 +78,8 @@ StatusBarPanel::StatusBarPanel(QWidget* parent)
 }
 
 void StatusBarPanel::Show(const StatusPanel& p) {
-    label1_->setText(QString::fromStdString(p.Label1));
-    label2_->setText(QString::fromStdString(p.Label2));
+    label1_->setText(EngineText(p.Label1));
+    label2_->setText(EngineText(p.Label2));
     label3_->setText(QString::fromStdString(p.Label3));
     label4_->setText(QString::fromStdString(p.Label4));
     label5_->setText(QString::fromStdString(p.Label5));
