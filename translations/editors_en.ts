@@ -595,6 +595,14 @@
         <source>是否要全部删除当前语句?</source>
         <translation>Delete all the statements?</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::LiveControl</name>

@@ -594,6 +594,14 @@
         <source>是否要全部删除当前语句?</source>
         <translation>是否要全部删除当前语句？</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::LiveControl</name>

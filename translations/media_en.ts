@@ -345,6 +345,10 @@
         <source>字体:%1  部分ASC字符</source>
         <translation>Font: %1  some ASC characters</translation>
     </message>
+    <message>
+        <source>%1px</source>
+        <translation>%1 px</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::ThzeditForm</name>
@@ -438,6 +442,10 @@
     <message>
         <source>the face %1 (%2) cannot draw: every glyph came out blank</source>
         <translation>the face %1 (%2) cannot draw: every glyph came out blank</translation>
+    </message>
+    <message>
+        <source>GBK16</source>
+        <translation>GBK16</translation>
     </message>
 </context>
 <context>

@@ -341,6 +341,10 @@
         <source>字体:%1  部分ASC字符</source>
         <translation>字体:%1  部分ASC字符</translation>
     </message>
+    <message>
+        <source>%1px</source>
+        <translation>%1点阵</translation>
+    </message>
 </context>
 <context>
     <name>quelmo::ui::ThzeditForm</name>
@@ -434,6 +438,10 @@
     <message>
         <source>the face %1 (%2) cannot draw: every glyph came out blank</source>
         <translation>字体 %1（%2）无法绘制：所有字形都是空白</translation>
+    </message>
+    <message>
+        <source>GBK16</source>
+        <translation>GBK16</translation>
     </message>
 </context>
 <context>

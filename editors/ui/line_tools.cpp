@@ -31,9 +31,9 @@ QToolButton* ActionButton(QWidget* parent, const char* name, const QString& text
 LineTools::LineTools(DesignDocument& doc, QUndoStack& undo, QWidget& editor, QWidget& screen)
     : QWidget(&editor), doc_(doc), undo_(undo) {
     // Undo and redo anywhere in the window, the code line box included; each key is bound once.
-    QAction* undo_action = undo_.createUndoAction(&editor);
+    QAction* undo_action = undo_.createUndoAction(&editor, tr("Undo"));
     undo_action->setShortcuts(QKeySequence::Undo);
-    QAction* redo_action = undo_.createRedoAction(&editor);
+    QAction* redo_action = undo_.createRedoAction(&editor, tr("Redo"));
     QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
         if (!redo_keys.contains(keys)) redo_keys << keys;

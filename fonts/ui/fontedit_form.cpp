@@ -1,5 +1,6 @@
 #include "fonts/ui/fontedit_form.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -26,10 +27,11 @@ QLabel* Text(QWidget* parent, const QString& text) {
     return l;
 }
 
-QGroupBox* Group(QWidget* parent, const QString& caption) {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName("gb" + caption);
-    g->setAccessibleName(caption);
+// A size's group: its name keeps the program's own caption ("gb16px") in any language.
+QGroupBox* Group(QWidget* parent, int size) {
+    auto* g = new QGroupBox(QCoreApplication::translate("quelmo::ui::Tfonteditform", "%1px").arg(size), parent);
+    g->setObjectName(QStringLiteral("gb%1px").arg(size));
+    g->setAccessibleName(g->title());
     return g;
 }
 
@@ -70,13 +72,13 @@ Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent)
     setWindowTitle(tr("Characters pixels setup"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* g12 = Group(this, "12px");
+    auto* g12 = Group(this, 12);
     auto* l12 = new QVBoxLayout(g12);
     l12->addWidget(Text(g12, tr("12px chinese (build in)")));
     l12->addWidget(Text(g12, tr("5*7 ASC standard char(build in)")));
     layout->addWidget(g12);
 
-    auto* g16 = Group(this, "16px");
+    auto* g16 = Group(this, 16);
     auto* l16 = new QVBoxLayout(g16);
     l16->addWidget(Text(g16, tr("16px chinese (build in)")));
     l16->addWidget(Text(g16, tr("8*16 ASC standard char(build in)")));
@@ -89,7 +91,7 @@ Tfonteditform::Tfonteditform(ShellHost& host, QWidget* parent) : QWidget(parent)
             [this](bool on) { fontset::SetGbk16(host_.Context().Settings(), on); });
 
     for (const auto& t : kSizeTexts) {
-        auto* g = Group(this, QStringLiteral("%1px").arg(t.size));
+        auto* g = Group(this, t.size);
         auto* grid = new QGridLayout(g);
         auto add_line = [&](int row, const char* caption, const char* kind, std::map<int, QLabel*>& lines) {
             grid->addWidget(Text(g, tr(caption)), row, 0);

@@ -40,7 +40,7 @@ Trunfontform::Trunfontform(ShellHost& host, QWidget* parent) : QDialog(parent), 
     pb1_->setRange(0, 100);
     pb1_->setValue(0);
     layout->addWidget(pb1_);
-    button2_ = new QPushButton("GBK16", this);
+    button2_ = new QPushButton(tr("GBK16"), this);
     button2_->setObjectName("Button2");
     button2_->setAccessibleName(button2_->text());
     button2_->hide();
