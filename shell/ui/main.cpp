@@ -68,8 +68,6 @@ int main(int argc, char** argv) {
     }
     quelmo::RecoverWorkdir(*lock);
 
-    // The context outlives every window: the main window and its working windows use it by
-    // reference and are gone before it.
     // Hooks for the tests that drive this program from outside (tests/ui/test_killed_gui.cpp),
     // off unless set: QUELMO_TEST_ANSWERS answers the program's boxes in its place, one letter a
     // box ('y' Yes, anything else No; No once it runs out), and writes each to standard error.
@@ -82,6 +80,8 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
         };
     }
+    // The context outlives every window: the main window and its working windows use it by
+    // reference and are gone before it.
     quelmo::Tglobal g(folder);
     quelmo::ui::Tmainform window(g);
     // The update check; a base image that could not be downloaded ends the program.
