@@ -33,7 +33,7 @@ QString Fill(const QString& pattern, const std::map<int, QString>& parts) {
 
 }  // namespace
 
-QString EngineText(const char* context, const QString& text, std::initializer_list<const char*> patterns) {
+QString EngineText(const char* context, const QString& text, std::span<const char* const> patterns) {
     for (const char* p : patterns) {
         const QString source = QString::fromUtf8(p);
         QString expression;
@@ -56,6 +56,10 @@ QString EngineText(const char* context, const QString& text, std::initializer_li
         return Fill(QCoreApplication::translate(context, p), parts);
     }
     return text;
+}
+
+QString EngineText(const char* context, const QString& text, std::initializer_list<const char*> patterns) {
+    return EngineText(context, text, std::span<const char* const>(patterns.begin(), patterns.size()));
 }
 
 QString EngineText(const char* context, std::string_view utf8, std::initializer_list<const char*> patterns) {

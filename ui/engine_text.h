@@ -7,10 +7,12 @@
 // as the engine wrote it. A text no pattern matches is shown as it stands.
 #include <QString>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace quelmo::ui {
 
+QString EngineText(const char* context, const QString& text, std::span<const char* const> patterns);
 QString EngineText(const char* context, const QString& text, std::initializer_list<const char*> patterns);
 QString EngineText(const char* context, std::string_view utf8, std::initializer_list<const char*> patterns);
 

@@ -1,12 +1,11 @@
 #include "ui/qt_text.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
-#include <map>
 
 #include "core/gbk.h"
 #include "pictures/picture.h"
+#include "ui/engine_text.h"
 
 namespace quelmo::ui {
 namespace {
@@ -17,67 +16,13 @@ QString LfOnly(QString text) {
     return text;
 }
 
-// A text the engine builds around values: its literal pieces as they stand, each %n a value.
-struct Template {
-    QRegularExpression pattern;
-    std::vector<int> numbers;  // the placeholders' numbers, in the order they stand
-    const char* source;
-};
-
-const std::vector<Template>& Templates() {
-    static const std::vector<Template> all = [] {
-        static const QRegularExpression placeholder(QStringLiteral("%(\\d)"));
-        std::vector<Template> out;
-        for (const char* source : EngineTextTemplates()) {
-            const QString text = QString::fromUtf8(source);
-            QString pattern = QStringLiteral("^");
-            std::vector<int> numbers;
-            qsizetype at = 0;
-            for (auto it = placeholder.globalMatch(text); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                pattern += QRegularExpression::escape(text.mid(at, m.capturedStart() - at)) + QStringLiteral("(.*?)");
-                numbers.push_back(m.captured(1).toInt());
-                at = m.capturedEnd();
-            }
-            pattern += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
-            out.push_back({QRegularExpression(pattern), std::move(numbers), source});
-        }
-        return out;
-    }();
-    return all;
-}
-
-// `text` with each %n replaced by values[n] in one pass, so a value holding "%1" stays as it is.
-QString Fill(const QString& text, const std::map<int, QString>& values) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {
-            if (auto it = values.find(text[i + 1].digitValue()); it != values.end()) {
-                out += it->second;
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 // The translation of one fixed text or one built round values, or a null string when it has none.
 QString Translated(const QString& text) {
     if (text.isEmpty()) return {};
     const QByteArray source = text.toUtf8();
     QString out = QCoreApplication::translate("engine", source.constData());
-    if (out == text) {
-        for (const Template& t : Templates()) {
-            const QRegularExpressionMatch m = t.pattern.match(text);
-            if (!m.hasMatch()) continue;
-            std::map<int, QString> values;
-            for (size_t i = 0; i < t.numbers.size(); ++i) values[t.numbers[i]] = m.captured(static_cast<int>(i) + 1);
-            out = Fill(QCoreApplication::translate("engine", t.source), values);
-            break;
-        }
-    }
+    // A line built round values: its template's translation with the same values.
+    if (out == text && !text.contains(QLatin1Char('\n'))) out = EngineText("engine", text, EngineTextTemplates());
     return out == text ? QString() : out;
 }
 
