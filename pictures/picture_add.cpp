@@ -5,37 +5,18 @@
 #include <set>
 
 #include "core/file_write.h"
+#include "pictures/picture_list.h"
 
 namespace quelmo::pictures {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // The extension a copy takes, or empty for a file the list does not read.
 std::string CopyExtension(const fs::path& file, PicLayout layout) {
-    const std::string ext = Lower(file.extension().string());
-    if (ext == ".jpg" || ext == ".jpeg") return ".jpg";
-    if (ext == ".gif" && layout == PicLayout::kFlash) return ".gif";
+    if (IsJpegName(file.string())) return ".jpg";
+    if (IsGifName(file.string()) && layout == PicLayout::kFlash) return ".gif";
     return {};
-}
-
-// N of a name N.ext with N in 1 .. kSlots written without leading zeros, as the list reads
-// numbered files; else 0.
-int NameNumber(const fs::path& name) {
-    const std::string stem = name.stem().string();
-    if (stem.empty() || stem.size() > 4 || stem[0] == '0') return 0;
-    int n = 0;
-    for (const char c : stem) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n <= kSlots ? n : 0;
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -63,7 +44,7 @@ AddPlan PlanAddPictures(const std::vector<std::string>& existing, const std::vec
         const std::string ext = CopyExtension(file, layout);
         if (ext.empty()) {
             plan.notes.push_back(file.filename().string() +
-                                 (layout == PicLayout::kSd && Lower(file.extension().string()) == ".gif"
+                                 (layout == PicLayout::kSd && IsGifName(file.string())
                                       ? ": the SD card's list takes JPEG pictures only"
                                       : ": not a JPEG or GIF picture"));
             continue;
@@ -73,7 +54,7 @@ AddPlan PlanAddPictures(const std::vector<std::string>& existing, const std::vec
             continue;
         }
         targets.emplace_back(&file, std::string());
-        if (const int n = NameNumber(file.filename())) {
+        if (const int n = NameNumber(file.filename().string())) {
             const std::string target = std::to_string(n) + ext;
             if (planned.insert(target).second) {
                 targets.back().second = target;

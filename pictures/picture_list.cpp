@@ -14,31 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool IsJpegName(const std::string& name) {
-    const std::string ext = Lower(fs::path(name).extension().string());
-    return ext == ".jpg" || ext == ".jpeg";
-}
-
-bool IsGif(const std::string& name) { return Lower(fs::path(name).extension().string()) == ".gif"; }
-
-// N of a file named N.ext with N in 1 .. the slot count written without leading zeros; else 0.
-int NameNumber(const std::string& name) {
-    const std::string stem = fs::path(name).stem().string();
-    if (stem.empty() || stem.size() > 4 || stem[0] == '0') return 0;
-    int n = 0;
-    for (const char c : stem) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n <= pictures::kSlots ? n : 0;
-}
-
 // The folder's regular files, in byte order of their names. A folder that does not exist holds
 // none; one that cannot be read is an error, never an empty list.
 Result<std::vector<std::string>> ListFiles(const fs::path& folder) {
@@ -85,6 +60,37 @@ Status RenameAll(const std::vector<Rename>& renames, std::vector<fs::path>& stuc
 }
 
 }  // namespace
+
+namespace pictures {
+
+namespace {
+std::string Extension(const std::string& name) {
+    std::string ext = fs::path(name).extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+}  // namespace
+
+bool IsJpegName(const std::string& name) {
+    const std::string ext = Extension(name);
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+bool IsGifName(const std::string& name) { return Extension(name) == ".gif"; }
+
+int NameNumber(const std::string& name) {
+    const std::string stem = fs::path(name).stem().string();
+    if (stem.empty() || stem.size() > 4 || stem[0] == '0') return 0;
+    int n = 0;
+    for (const char c : stem) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kSlots ? n : 0;
+}
+
+}  // namespace pictures
 
 PictureList::PictureList(PicLayout layout, fs::path folder, fs::path output)
     : folder_(std::move(folder)), output_(std::move(output)), builder_(layout) {}
@@ -139,20 +145,20 @@ Status PictureList::Reflash(Tjpglist::Thumbs thumbs, int threads) {
     // Numbered files first, by number: N.jpg then N.gif. Each name's number is read once.
     std::vector<std::vector<const std::string*>> numbered(pictures::kSlots + 1);
     for (const std::string& name : names)
-        if (const int n = NameNumber(name); n > 0) numbered[static_cast<size_t>(n)].push_back(&name);
+        if (const int n = pictures::NameNumber(name); n > 0) numbered[static_cast<size_t>(n)].push_back(&name);
     for (int n = 1; n <= pictures::kSlots; ++n) {
         for (const std::string* name : numbered[static_cast<size_t>(n)])
-            if (IsJpegName(*name)) take(*name);
+            if (pictures::IsJpegName(*name)) take(*name);
         if (flash)
             for (const std::string* name : numbered[static_cast<size_t>(n)])
-                if (IsGif(*name)) take(*name);
+                if (pictures::IsGifName(*name)) take(*name);
     }
     // Then the others: GIF files (flash list only), then JPEG files. Names beginning with "_@"
     // are files halfway through a sort.
     auto others = [&](bool gif) {
         for (const std::string& name : names) {
             if (taken.count(name) || name.rfind("_@", 0) == 0) continue;
-            if (gif ? IsGif(name) : IsJpegName(name)) take(name);
+            if (gif ? pictures::IsGifName(name) : pictures::IsJpegName(name)) take(name);
         }
     };
     if (flash) others(true);
@@ -191,7 +197,7 @@ Status PictureList::MoveItem(size_t from, size_t to) {
 }
 
 std::string PictureList::SortedName(size_t p) const {
-    const bool gif = Layout() == PicLayout::kFlash && IsGif(items_[p].name);
+    const bool gif = Layout() == PicLayout::kFlash && pictures::IsGifName(items_[p].name);
     return std::to_string(p + 1) + (gif ? ".gif" : ".jpg");
 }
 

@@ -12,6 +12,14 @@
 
 namespace quelmo {
 
+namespace pictures {
+// How the lists read a file name: the number N of N.ext with N in 1 .. kSlots written without
+// leading zeros (else 0), and the kind by its extension in any case.
+int NameNumber(const std::string& name);
+bool IsJpegName(const std::string& name);
+bool IsGifName(const std::string& name);
+}  // namespace pictures
+
 struct PictureItem {
     std::string name;  // the file name
     int slot = -1;     // the builder's slot, or -1 when the file was not loaded
