@@ -24,6 +24,7 @@
 
 #include <fstream>
 
+#include "caption_text.h"
 #include "codegen/ui/ccode_form.h"
 #include "display/tcmd.h"
 #include "editors/ui/chooser_forms.h"
@@ -47,22 +48,7 @@ QString AccessibleName(QWidget* w) {
 }
 
 // A caption as it is read out: mnemonic marks dropped ("&&" stays one '&'), markup as text.
-QString Spoken(QString caption, bool rich = false) {
-    if (rich) {
-        QTextDocument doc;
-        doc.setHtml(caption);
-        caption = doc.toPlainText();
-    }
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
-            continue;
-        }
-        out += caption[i];
-    }
-    return out.trimmed();
-}
+QString Spoken(const QString& caption, bool rich = false) { return test::CaptionText(caption, rich); }
 
 // A caption that says nothing by itself ("…", "...", "<<"): such a button needs a name that
 // tells what it does rather than its caption.

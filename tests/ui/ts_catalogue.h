@@ -9,7 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QTextDocument>
+
+#include "caption_text.h"
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -26,23 +27,7 @@ inline QString TranslationsFolder() {
 
 // A text as the user sees it: mnemonic marks dropped ("&&" stays one '&'), markup read as text,
 // surrounding blanks trimmed.
-inline QString Visible(const QString& text) {
-    QString plain = text;
-    if (Qt::mightBeRichText(plain)) {
-        QTextDocument doc;
-        doc.setHtml(plain);
-        plain = doc.toPlainText();
-    }
-    QString out;
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (plain[i] == '&') {
-            if (i + 1 < plain.size() && plain[i + 1] == '&') out += '&', ++i;
-            continue;
-        }
-        out += plain[i];
-    }
-    return out.trimmed();
-}
+inline QString Visible(const QString& text) { return CaptionText(text, Qt::mightBeRichText(text)); }
 
 class TsCatalogue {
 public:
