@@ -3,8 +3,7 @@
 // windows and the boxes they open, with the demo project open for offline editing (with --module:
 // the virtual module connected from a quarter of the time on, its line hung up at three quarters).
 // Every box of the message seam is answered at random. Fails on a crash (or, built with the
-// sanitizers, on their report), on an event the windows took over 2 s to handle (a project archive's
-// open or save 5 s), on a window that
+// sanitizers, on their report), on an event the windows took over 2 s to handle, on a window that
 // stops answering (there and then), on a module that could not be connected and on a file written
 // outside the working folder; at the end the project must still open and build.
 //
@@ -19,7 +18,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -49,17 +47,6 @@ namespace fs = std::filesystem;
 // modal window's loop takes events) no later than that after the last one went in. Slower ones
 // fail the run at its end; a window that does not answer for kStallSeconds ends it there.
 constexpr double kSlowMs = 2000;
-// Except the events that read or write a whole project archive (open, a recent project, save,
-// save as, close): they deflate or inflate every file of the project, which the run itself may
-// have grown to many megabytes, and under the sanitizers' unoptimised build that took up to 2.5 s
-// where the release build takes a few hundred milliseconds. Their bound is kArchiveMs.
-constexpr double kArchiveMs = 5000;
-
-bool ArchiveWork(const QString& event) {
-    static const QRegularExpression archive(
-        QStringLiteral("^menu (recent\\d+|loadprj|saveprj|saveasprj|closeprj)$|^(click|double click) recentlist "));
-    return archive.match(event).hasMatch();
-}
 constexpr int kStallSeconds = 10;
 
 // Windows whose actions reach outside the working folder: the card writer writes drives.
@@ -229,11 +216,10 @@ private:
     void Mark(bool before) {
         const auto now = Clock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - boundary_).count();
-        const double bound = ArchiveWork(last_) ? kArchiveMs : kSlowMs;
         if (boundary_ != Clock::time_point() && (ms > kSlowMs || (verbose_ && ms > 500))) {
-            std::fprintf(stderr, "monkey: %.0f ms %s event %ld (%s)%s\n", ms, before ? "after" : "in",
-                         events_ - 1, qPrintable(last_), ms > bound ? "" : ", within the archive work's bound");
-            if (ms > bound) ++slow_;
+            std::fprintf(stderr, "monkey: %.0f ms %s event %ld (%s)\n", ms, before ? "after" : "in",
+                         events_ - 1, qPrintable(last_));
+            if (ms > kSlowMs) ++slow_;
         }
         if (boundary_ != Clock::time_point() && ms > longest_ms_) {
             longest_ms_ = ms;
@@ -389,8 +375,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     if (monkey.Slow() > 0) {
-        std::fprintf(stderr, "monkey: %ld events took over %.0f ms (%.0f ms for a project archive's open or save) (seed %u)\n",
-                     monkey.Slow(), kSlowMs, kArchiveMs, seed);
+        std::fprintf(stderr, "monkey: %ld events took over %.0f ms (seed %u)\n", monkey.Slow(), kSlowMs, seed);
         status = 1;
     }
     std::printf("monkey: %ld events in %.0f s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), ran,
