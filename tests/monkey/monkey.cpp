@@ -228,10 +228,16 @@ private:
         boundary_ = now;
     }
 
+    // The event as the log names it: the control, and for one without a name of its own (a scroll
+    // bar, a view's viewport) the nearest named one it belongs to.
     void Log(const char* what, QWidget* w) {
         last_ = QStringLiteral("%1 %2 (%3)").arg(what, w->objectName(), w->metaObject()->className());
-        if (verbose_)
-            std::fprintf(stderr, "%ld %s %s (%s)\n", events_, what, qPrintable(w->objectName()), w->metaObject()->className());
+        if (w->objectName().isEmpty()) {
+            const QWidget* owner = w->parentWidget();
+            while (owner && owner->objectName().isEmpty()) owner = owner->parentWidget();
+            if (owner) last_ += " in " + owner->objectName();
+        }
+        if (verbose_) std::fprintf(stderr, "%ld %s\n", events_, qPrintable(last_));
     }
 
     // Time is up: the boxes and popups still open close, then the loop ends.
@@ -316,23 +322,36 @@ int main(int argc, char** argv) {
         module->Start();
     }
     Monkey monkey(*window, responder, module.get(), seed, seconds, parser.isSet(verbose_option));
-    // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
+    // The watchdog: a step, or the loop between two steps, that takes too long is a stall. A step
+    // already over the bound has failed the run; where the windows were in it is printed once
+    // (the debugger's pause only lengthens what is too long already).
     std::atomic<bool> done{false};
+    const bool have_gdb = std::system("command -v gdb > /dev/null 2>&1") == 0;
+    auto backtrace = [&](const char* threads) {
+        if (!have_gdb) return;
+        const std::string gdb = "gdb -p " + std::to_string(::getpid()) + " -batch -ex '" + threads + "' 1>&2 2> /dev/null";
+        (void)std::system(gdb.c_str());
+    };
     std::thread watchdog([&] {
+        long traced = -1;
         while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             const auto began = Clock::time_point(Clock::duration(monkey.step_began.load()));
-            if (monkey.step_began != 0 && Clock::now() - began > std::chrono::seconds(kStallSeconds) && !done) {
+            if (monkey.step_began == 0 || done) continue;
+            const auto taken = Clock::now() - began;
+            if (taken > std::chrono::seconds(kStallSeconds)) {
                 std::fprintf(stderr, "monkey: the windows stopped answering for %d s at event %ld%s (seed %u)\n",
                              kStallSeconds, monkey.last_step.load(), monkey.in_step ? "" : " (between events)", seed);
                 std::fflush(stderr);
-                // Where each thread stands, for the report, when a debugger is at hand.
-                if (std::system("command -v gdb > /dev/null 2>&1") == 0) {
-                    const std::string gdb = "gdb -p " + std::to_string(::getpid()) +
-                                            " -batch -ex 'thread apply all bt 40' 1>&2 2> /dev/null";
-                    (void)std::system(gdb.c_str());
-                }
+                backtrace("thread apply all bt 40");
                 std::_Exit(3);
+            }
+            if (monkey.in_step && taken > std::chrono::duration<double, std::milli>(kSlowMs) &&
+                traced != monkey.last_step) {
+                traced = monkey.last_step;
+                std::fprintf(stderr, "monkey: event %ld runs over %.0f ms; where the windows are:\n", traced, kSlowMs);
+                std::fflush(stderr);
+                backtrace("thread 1' -ex 'bt 60");
             }
         }
     });
