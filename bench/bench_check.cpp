@@ -1,7 +1,9 @@
 // The problem list of a whole project: all 128 pages of 1023 bytes each, as `quelmo check` and
-// the problem panel check them.
+// the problem panel check them; and the problem list of a long design in the assist editor,
+// checked again after every change.
 #include <benchmark/benchmark.h>
 
+#include "check/design_check.h"
 #include "check/problems.h"
 #include "core/gbk.h"
 
@@ -50,5 +52,23 @@ void BM_ProblemListOf128FullPages(benchmark::State& state) {
     state.counters["problems"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ProblemListOf128FullPages)->Unit(benchmark::kMillisecond);
+
+// A design grown by copy and paste to N code lines, each with a problem of its own (a picture the
+// project lacks, a character the font lacks): every problem is numbered by its code line, which
+// must not cost a walk over the whole design each.
+void BM_ProblemListOfLongDesign(benchmark::State& state) {
+    const check::Facts facts = Project();
+    DesignState design;
+    const std::vector<std::string> lines = {Utf8ToGbk("PIC(0,0,99);"), Utf8ToGbk("DS24(0,0,'龙',1);"), "BOX(0,0,9,9,1);"};
+    for (int64_t i = 0; i < state.range(0); ++i) design.lines.push_back(lines[static_cast<size_t>(i) % lines.size()]);
+    size_t found = 0;
+    for (auto _ : state) {
+        const auto problems = check::CheckDesign(facts, 0, design);
+        found = problems.size();
+        benchmark::DoNotOptimize(problems);
+    }
+    state.counters["problems"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ProblemListOfLongDesign)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -100,12 +100,18 @@ private:
 class Checker {
 public:
     Checker(const Facts& facts, OtherPages& others, int page, std::string_view text, Lines lines)
-        : facts_(facts), others_(others), page_(page), text_(text), laid_out_(text), typed_(lines == Lines::kTyped) {}
+        : facts_(facts),
+          others_(others),
+          page_(page),
+          text_(text),
+          typed_(lines == Lines::kTyped),
+          laid_out_(typed_ ? std::string_view{} : text),
+          typed_lines_(typed_ ? text : std::string_view{}) {}
 
     std::vector<Problem> Run();
 
 private:
-    int LineOf(size_t offset) const { return typed_ ? TypedLineOf(text_, offset) : laid_out_.LineOf(offset); }
+    int LineOf(size_t offset) const { return typed_ ? typed_lines_.LineOf(offset) : laid_out_.LineOf(offset); }
     void Report(Rule rule, size_t offset, std::string message) {
         out_.push_back({page_, LineOf(offset), offset, rule, InfoOf(rule).severity, std::move(message)});
     }
@@ -122,8 +128,11 @@ private:
     OtherPages& others_;
     int page_;
     std::string_view text_;
-    PageLines laid_out_;
     bool typed_;
+    // Problems are numbered by the lines of the text as shown: one statement a line for a stored
+    // page, its own line breaks for text being typed.
+    PageLines laid_out_;
+    TypedLines typed_lines_;
     int offset_x_ = 0, offset_y_ = 0;
     std::optional<Statement> open_group_;
     std::vector<Problem> out_;
@@ -322,6 +331,7 @@ std::vector<Problem> CheckTypedText(const Facts& facts, int page, std::string_vi
     std::vector<Problem> problems;
     if (!ok) {
         // Convert character by character to find those GBK cannot hold, and where they land.
+        const TypedLines lines(gbk);
         std::string done;
         for (size_t i = 0; i < utf8.size();) {
             size_t n = 1;
@@ -329,7 +339,7 @@ std::vector<Problem> CheckTypedText(const Facts& facts, int page, std::string_vi
             bool one_ok = true;
             const std::string c = Utf8ToGbk(utf8.substr(i, n), &one_ok);
             if (!one_ok)
-                problems.push_back({page, TypedLineOf(gbk, done.size()), done.size(), Rule::kNotGbk,
+                problems.push_back({page, lines.LineOf(done.size()), done.size(), Rule::kNotGbk,
                                     InfoOf(Rule::kNotGbk).severity,
                                     "the character " + CodePoint(utf8.substr(i, n)) + " cannot be written in GBK"});
             done += c;

@@ -25,14 +25,14 @@ int PageLines::LineOf(size_t offset) const {
     return 1 + static_cast<int>(std::lower_bound(ends_.begin(), ends_.end(), offset) - ends_.begin());
 }
 
-int TypedLineOf(std::string_view text, size_t offset) {
-    int line = 1;
-    const size_t end = std::min(offset, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') ++line;
-        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) ++line;
-    }
-    return line;
+TypedLines::TypedLines(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) breaks_.push_back(i);
+}
+
+int TypedLines::LineOf(size_t offset) const {
+    // The breaks before the byte: those at offsets below it.
+    return 1 + static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin());
 }
 
 }  // namespace quelmo

@@ -19,8 +19,16 @@ private:
     std::vector<size_t> ends_;  // offsets of the ';' that end lines, ascending
 };
 
-// The line (from 1) of the byte at `offset` counted by the text's own line breaks (CR LF, a
-// lone CR or a lone LF).
-int TypedLineOf(std::string_view text, size_t offset);
+// Text numbered by its own line breaks (CR LF, a lone CR or a lone LF), the breaks found once so
+// that numbering many offsets of a long text stays linear.
+class TypedLines {
+public:
+    explicit TypedLines(std::string_view text);
+    // The line (from 1) that the byte at `offset` is on.
+    int LineOf(size_t offset) const;
+
+private:
+    std::vector<size_t> breaks_;  // offsets of the bytes that end lines (LF, or a CR not before an LF), ascending
+};
 
 }  // namespace quelmo

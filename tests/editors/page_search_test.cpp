@@ -25,8 +25,15 @@ TEST(PageLines, LinesAsTheBatchEditorLaysThePageOut) {
     EXPECT_EQ(lines.LineOf(text.find("c;")), 2);
     EXPECT_EQ(lines.LineOf(text.find("BOX")), 3);
     EXPECT_EQ(lines.LineOf(text.find("PS")), 4);
-    EXPECT_EQ(TypedLineOf(text, text.find("BOX")), 2);
-    EXPECT_EQ(TypedLineOf("a\rb\r\nc\nd", 8), 4);
+}
+
+TEST(PageLines, TypedTextIsNumberedByItsOwnLineBreaks) {
+    // CR LF, a lone CR and a lone LF each end a line; the break itself is on the line it ends.
+    const std::string text = "a\rb\r\nc\nd\r";
+    const TypedLines lines(text);
+    const std::pair<size_t, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}, {9, 5}, {99, 5}};
+    for (const auto& [offset, line] : cases) EXPECT_EQ(lines.LineOf(offset), line) << "offset " << offset;
+    EXPECT_EQ(TypedLines("").LineOf(0), 1);
 }
 
 TEST(FindInPages, MatchesWholeCharactersWithTheirLines) {

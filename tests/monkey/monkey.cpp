@@ -3,8 +3,7 @@
 // windows and the boxes they open, with the demo project open for offline editing (with --module:
 // the virtual module connected from a quarter of the time on, its line hung up at three quarters).
 // Every box of the message seam is answered at random. Fails on a crash (or, built with the
-// sanitizers, on their report), on an event the windows took over 2 s to handle (a project archive's
-// open or save 5 s), on a window that
+// sanitizers, on their report), on an event the windows took over 2 s to handle, on a window that
 // stops answering (there and then), on a module that could not be connected and on a file written
 // outside the working folder; at the end the project must still open and build.
 //
@@ -19,7 +18,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -49,17 +47,6 @@ namespace fs = std::filesystem;
 // modal window's loop takes events) no later than that after the last one went in. Slower ones
 // fail the run at its end; a window that does not answer for kStallSeconds ends it there.
 constexpr double kSlowMs = 2000;
-// Except the events that read or write a whole project archive (open, a recent project, save,
-// save as, close): they deflate or inflate every file of the project, which the run itself may
-// have grown to many megabytes, and under the sanitizers' unoptimised build that took up to 2.5 s
-// where the release build takes a few hundred milliseconds. Their bound is kArchiveMs.
-constexpr double kArchiveMs = 5000;
-
-bool ArchiveWork(const QString& event) {
-    static const QRegularExpression archive(
-        QStringLiteral("^menu (recent\\d+|loadprj|saveprj|saveasprj|closeprj)$|^(click|double click) recentlist "));
-    return archive.match(event).hasMatch();
-}
 constexpr int kStallSeconds = 10;
 
 // Windows whose actions reach outside the working folder: the card writer writes drives.
@@ -229,11 +216,10 @@ private:
     void Mark(bool before) {
         const auto now = Clock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - boundary_).count();
-        const double bound = ArchiveWork(last_) ? kArchiveMs : kSlowMs;
         if (boundary_ != Clock::time_point() && (ms > kSlowMs || (verbose_ && ms > 500))) {
-            std::fprintf(stderr, "monkey: %.0f ms %s event %ld (%s)%s\n", ms, before ? "after" : "in",
-                         events_ - 1, qPrintable(last_), ms > bound ? "" : ", within the archive work's bound");
-            if (ms > bound) ++slow_;
+            std::fprintf(stderr, "monkey: %.0f ms %s event %ld (%s)\n", ms, before ? "after" : "in",
+                         events_ - 1, qPrintable(last_));
+            if (ms > kSlowMs) ++slow_;
         }
         if (boundary_ != Clock::time_point() && ms > longest_ms_) {
             longest_ms_ = ms;
@@ -242,10 +228,16 @@ private:
         boundary_ = now;
     }
 
+    // The event as the log names it: the control, and for one without a name of its own (a scroll
+    // bar, a view's viewport) the nearest named one it belongs to.
     void Log(const char* what, QWidget* w) {
         last_ = QStringLiteral("%1 %2 (%3)").arg(what, w->objectName(), w->metaObject()->className());
-        if (verbose_)
-            std::fprintf(stderr, "%ld %s %s (%s)\n", events_, what, qPrintable(w->objectName()), w->metaObject()->className());
+        if (w->objectName().isEmpty()) {
+            const QWidget* owner = w->parentWidget();
+            while (owner && owner->objectName().isEmpty()) owner = owner->parentWidget();
+            if (owner) last_ += " in " + owner->objectName();
+        }
+        if (verbose_) std::fprintf(stderr, "%ld %s\n", events_, qPrintable(last_));
     }
 
     // Time is up: the boxes and popups still open close, then the loop ends.
@@ -330,23 +322,36 @@ int main(int argc, char** argv) {
         module->Start();
     }
     Monkey monkey(*window, responder, module.get(), seed, seconds, parser.isSet(verbose_option));
-    // The watchdog: a step, or the loop between two steps, that takes too long is a stall.
+    // The watchdog: a step, or the loop between two steps, that takes too long is a stall. A step
+    // already over the bound has failed the run; where the windows were in it is printed once
+    // (the debugger's pause only lengthens what is too long already).
     std::atomic<bool> done{false};
+    const bool have_gdb = std::system("command -v gdb > /dev/null 2>&1") == 0;
+    auto backtrace = [&](const char* threads) {
+        if (!have_gdb) return;
+        const std::string gdb = "gdb -p " + std::to_string(::getpid()) + " -batch -ex '" + threads + "' 1>&2 2> /dev/null";
+        (void)std::system(gdb.c_str());
+    };
     std::thread watchdog([&] {
+        long traced = -1;
         while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             const auto began = Clock::time_point(Clock::duration(monkey.step_began.load()));
-            if (monkey.step_began != 0 && Clock::now() - began > std::chrono::seconds(kStallSeconds) && !done) {
+            if (monkey.step_began == 0 || done) continue;
+            const auto taken = Clock::now() - began;
+            if (taken > std::chrono::seconds(kStallSeconds)) {
                 std::fprintf(stderr, "monkey: the windows stopped answering for %d s at event %ld%s (seed %u)\n",
                              kStallSeconds, monkey.last_step.load(), monkey.in_step ? "" : " (between events)", seed);
                 std::fflush(stderr);
-                // Where each thread stands, for the report, when a debugger is at hand.
-                if (std::system("command -v gdb > /dev/null 2>&1") == 0) {
-                    const std::string gdb = "gdb -p " + std::to_string(::getpid()) +
-                                            " -batch -ex 'thread apply all bt 40' 1>&2 2> /dev/null";
-                    (void)std::system(gdb.c_str());
-                }
+                backtrace("thread apply all bt 40");
                 std::_Exit(3);
+            }
+            if (monkey.in_step && taken > std::chrono::duration<double, std::milli>(kSlowMs) &&
+                traced != monkey.last_step) {
+                traced = monkey.last_step;
+                std::fprintf(stderr, "monkey: event %ld runs over %.0f ms; where the windows are:\n", traced, kSlowMs);
+                std::fflush(stderr);
+                backtrace("thread 1' -ex 'bt 60");
             }
         }
     });
@@ -389,8 +394,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     if (monkey.Slow() > 0) {
-        std::fprintf(stderr, "monkey: %ld events took over %.0f ms (%.0f ms for a project archive's open or save) (seed %u)\n",
-                     monkey.Slow(), kSlowMs, kArchiveMs, seed);
+        std::fprintf(stderr, "monkey: %ld events took over %.0f ms (seed %u)\n", monkey.Slow(), kSlowMs, seed);
         status = 1;
     }
     std::printf("monkey: %ld events in %.0f s, the longest %.0f ms (%s); boxes answered %zu\n", monkey.Events(), ran,

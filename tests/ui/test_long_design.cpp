@@ -1,6 +1,6 @@
 // A long design stays quick to work with: its code line list follows a change of the current and
-// selected lines at once, however many lines are selected.
-#include <QElapsedTimer>
+// selected lines in one change of its selection, however many lines are selected.
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QtTest>
 
@@ -13,8 +13,8 @@ class LongDesignTest : public QObject {
 private slots:
     // The random input test found it: copy and paste doubled a design again and again, and a
     // paste of some thousand lines held the window for over ten seconds while the list marked
-    // the pasted lines selected one by one.
-    void pastingThousandsOfLinesTakesUnderTwoSeconds() {
+    // the pasted lines selected one by one, each change laying the whole list out again.
+    void pastingThousandsOfLinesSelectsThemInOneChange() {
         constexpr int kLines = 2000;
         std::string design;
         for (int i = 0; i < kLines; ++i) design += "BOX(" + std::to_string(i % 400) + ",0,10,10,1);";
@@ -30,16 +30,15 @@ private slots:
         QCOMPARE(list->selectedItems().size(), kLines);
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
 
-        QElapsedTimer timer;
-        timer.start();
+        QSignalSpy changes(list->selectionModel(), &QItemSelectionModel::selectionChanged);
         QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
-        const qint64 ms = timer.elapsed();
         QCOMPARE(list->count(), 2 * kLines);
         // The pasted lines are the selection now, the current line among them, the marker on it.
         QCOMPARE(list->selectedItems().size(), kLines);
         const int current = e.form.CurrentLine();
         QVERIFY(list->item(current)->isSelected());
-        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("the paste took %1 ms").arg(ms)));
+        // The list's rebuild for the new lines and the paste's selection: not one change a line.
+        QVERIFY2(changes.size() <= 2, qPrintable(QStringLiteral("%1 selection changes").arg(changes.size())));
     }
 };
 
