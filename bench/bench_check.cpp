@@ -53,9 +53,9 @@ void BM_ProblemListOf128FullPages(benchmark::State& state) {
 }
 BENCHMARK(BM_ProblemListOf128FullPages)->Unit(benchmark::kMillisecond);
 
-// A design grown by copy and paste to N code lines, each with a problem of its own (a picture the
-// project lacks, a character the font lacks): every problem is numbered by its code line, which
-// must not cost a walk over the whole design each.
+// A design grown by copy and paste to N code lines, two of every three with a problem (a picture
+// the project lacks, a character the font lacks): every problem is numbered by its code line,
+// which must not cost a walk over the whole design each.
 void BM_ProblemListOfLongDesign(benchmark::State& state) {
     const check::Facts facts = Project();
     DesignState design;
