@@ -54,7 +54,7 @@ private:
         env.insert("QUELMO_TEST_ANSWERS", answers);
         if (!group.isEmpty()) env.insert("QUELMO_TEST_GROUP", group);
         gui.setProcessEnvironment(env);
-        gui.start(QUELMO_GUI_PROGRAM, QStringList{"--lang", "C", "--workdir", QString::fromStdString(workdir_.string())} + args);
+        gui.start(QUELMO_GUI_PATH, QStringList{"--lang", "C", "--workdir", QString::fromStdString(workdir_.string())} + args);
         QVERIFY(gui.waitForStarted());
     }
 
@@ -70,7 +70,7 @@ private slots:
         workdir_ = fs::path(dir_.path().toStdString()) / "work";
         const fs::path project = fs::path(dir_.path().toStdString()) / "demo.gpu";
         fs::copy_file(QUELMO_DEMO_PROJECT, project);
-        QCOMPARE(QProcess::execute(QUELMO_CLI_PROGRAM, {"--workdir", QString::fromStdString(workdir_.string()), "project",
+        QCOMPARE(QProcess::execute(QUELMO_CLI_PATH, {"--workdir", QString::fromStdString(workdir_.string()), "project",
                                                         "open", QString::fromStdString(project.string())}),
                  0);
     }
